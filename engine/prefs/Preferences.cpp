@@ -129,7 +129,8 @@ bool Preferences::Flush() {
     // Ask for a save even when the last one of this state failed: it is tried again.
     const std::uint64_t ticket = ++flushesAsked_;
     wake_.notify_one();
-    written_.wait(lock, [&] { return flushesServed_ >= ticket; });
+    // Done when a save covers the target, or a save asked for by this flush has been tried.
+    written_.wait(lock, [&] { return durable_ >= target || flushesServed_ >= ticket; });
     return durable_ >= target;
 }
 
@@ -142,8 +143,8 @@ bool Preferences::HasWork() const {
     if (!saving_) {
         return false;
     }
-    if (flushesServed_ != flushesAsked_) {
-        return true;
+    if (flushesServed_ != flushesAsked_ && durable_ != version_) {
+        return true;  // a flush waits; a save already under way may have covered it
     }
     return version_ != attempted_ && batches_ == 0;
 }
@@ -172,7 +173,8 @@ void Preferences::WriterLoop() {
             durable_ = version;
             ++fileWrites_;
         }
-        flushesServed_ = flushes;
+        // A flush asked while this save ran is served by it too when nothing changed since.
+        flushesServed_ = saved && version == version_ ? flushesAsked_ : flushes;
         written_.notify_all();
     }
 }
