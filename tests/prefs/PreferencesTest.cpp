@@ -105,6 +105,19 @@ TEST_F(PreferencesTest, KeysHoldOneTypeAndDeletionsPersist) {
     EXPECT_FALSE(Open().HasKey("xxx"));
 }
 
+TEST_F(PreferencesTest, StringThatIsNotUtf8IsSavedWithReplacementCharacters) {
+    {
+        Preferences prefs = Open();
+        prefs.SetString("name", "knife\xff");
+        prefs.SetInt("MORVANT_COINS", 12);
+        EXPECT_TRUE(prefs.Flush());
+    }
+    Preferences reloaded = Open();
+    EXPECT_EQ(reloaded.GetString("name"), "knife\xEF\xBF\xBD");
+    EXPECT_EQ(reloaded.GetInt("MORVANT_COINS"), 12);
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
 TEST_F(PreferencesTest, ABatchOfWritesReachesTheDiskInOneSave) {
     Preferences prefs = Open();
     prefs.SetInt("MORVANT_COINS", 500);
