@@ -1,0 +1,142 @@
+#pragma once
+
+// A typed event, usable as a static member: GameStateChanged, CoinsUpdated...
+//
+//   static eng::Event<GameState> GameStateChanged;
+//   void OnEnable() override { GameManager::GameStateChanged.Subscribe(*this, [this](GameState s) {
+//   OnState(s); }); } void OnDisable() override { GameManager::GameStateChanged.Unsubscribe(*this);
+//   } GameStateChanged.Raise(GameState::Playing);
+//
+// Raising an event nobody listens to does nothing (as if it held one empty handler). Handlers
+// run in the order they subscribed. Raising stays safe while handlers subscribe, unsubscribe
+// or destroy objects: a handler added during a raise is first called by the next raise, a
+// removed one is never called after its removal. A handler subscribed with an owner component
+// is skipped once that component is destroyed or marked for destruction.
+// Events belong to the main thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <utility>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+// Identifies one subscription; zero is "none".
+struct EventToken {
+    std::uint64_t value = 0;
+    explicit operator bool() const { return value != 0; }
+};
+
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    EventToken Subscribe(Handler handler) {
+        return Add(nullptr, Ref<Object>(), std::move(handler));
+    }
+    // Keyed by the owner; Unsubscribe(owner) removes every handler it subscribed.
+    EventToken Subscribe(Object& owner, Handler handler) {
+        return Add(&owner, Ref<Object>(owner), std::move(handler));
+    }
+
+    void Unsubscribe(EventToken token) {
+        RemoveIf([&](const Entry& e) { return e.token == token.value; });
+    }
+    void Unsubscribe(const Object& owner) {
+        RemoveIf([&](const Entry& e) { return e.key == &owner; });
+    }
+    void UnsubscribeAll() {
+        RemoveIf([](const Entry&) { return true; });
+    }
+
+    // Live subscriptions (the implicit empty handler is not counted).
+    std::size_t handlerCount() const {
+        std::size_t n = 0;
+        for (const Entry& e : entries_) {
+            n += IsCallable(e) ? 1 : 0;
+        }
+        return n;
+    }
+
+    void Raise(Args... args) {
+        ++raising_;
+        const std::size_t count = entries_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            // A deque keeps elements in place while handlers append, so this stays valid.
+            Entry& e = entries_[i];
+            if (IsCallable(e)) {
+                e.handler(args...);
+            } else if (!e.removed && e.hasOwner && !e.owner) {
+                e.removed = true;  // the owner is gone: drop the stale handler
+                ++removed_;
+            }
+        }
+        if (--raising_ == 0 && removed_ > 0) {
+            Compact();
+        }
+    }
+    void operator()(Args... args) { Raise(std::forward<Args>(args)...); }
+
+private:
+    struct Entry {
+        const Object* key = nullptr;
+        Ref<Object> owner;
+        bool hasOwner = false;
+        bool removed = false;
+        std::uint64_t token = 0;
+        Handler handler;
+    };
+
+    EventToken Add(const Object* key, Ref<Object> owner, Handler handler) {
+        Entry e;
+        e.key = key;
+        e.hasOwner = key != nullptr;
+        e.owner = std::move(owner);
+        e.token = ++lastToken_;
+        e.handler = std::move(handler);
+        entries_.push_back(std::move(e));
+        return EventToken{lastToken_};
+    }
+    template <class Pred>
+    void RemoveIf(Pred pred) {
+        for (Entry& e : entries_) {
+            if (!e.removed && pred(e)) {
+                e.removed = true;
+                ++removed_;
+            }
+        }
+        if (raising_ == 0 && removed_ > 0) {
+            Compact();
+        }
+    }
+    static bool IsCallable(const Entry& e) {
+        if (e.removed || !e.handler) {
+            return false;
+        }
+        if (e.hasOwner) {
+            const Object* owner = e.owner.get();
+            return owner != nullptr && !owner->isDestroying();
+        }
+        return true;
+    }
+    void Compact() {
+        std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+        removed_ = 0;
+    }
+
+    std::deque<Entry> entries_;
+    std::uint64_t lastToken_ = 0;
+    std::size_t removed_ = 0;
+    int raising_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+Engine& GameObject::engine() const {
+    return scene_->engine();
+}
+
+bool GameObject::activeChain() const {
+    for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
+        if (!t->gameObject().activeSelf_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameObject::activeInHierarchy() const {
+    return !template_ && !isDestroying() && activeChain();
+}
+
+void GameObject::SetActive(bool active) {
+    scene_->SetActive(*this, active);
+}
+
+bool GameObject::survivesSceneLoads() const {
+    const Transform* t = &transform_;
+    while (t->parent() != nullptr) {
+        t = t->parent();
+    }
+    return t->gameObject().survives_;
+}
+
+Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.owner_ = this;
+    c.sequence_ = scene_->nextSequence_++;
+    c.instanceId_ = c.sequence_;
+    components_.push_back(std::move(component));
+    scene_->OnComponentAttached(c);
+    return c;
+}
+
+void GameObject::SendTriggerEnter2D(Collider2D& other) {
+    Engine::DispatchScope scope(engine());
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (!activeInHierarchy()) {
+            return;
+        }
+        Component& c = *components_[i];
+        if (c.isActiveAndEnabled()) {
+            c.OnTriggerEnter2D(other);
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+#pragma once
+
+// Base of everything a Ref can point at (scene objects and their components). An object hands
+// out one small life record that outlives it, so a Ref held anywhere (even in a static member
+// across scene loads or engines) reads empty once the object is gone.
+
+#include <cstdint>
+
+namespace eng {
+
+class Object;
+
+// Shared between an object and every Ref to it; freed when the last of them lets go.
+struct LifeRecord {
+    Object* target = nullptr;
+    std::uint32_t refs = 0;
+};
+
+class Object {
+public:
+    Object() = default;
+    // A copy is a new object: it gets its own identity, never the original's handles.
+    Object(const Object&) : Object() {}
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    // True from the moment the object is marked for destruction (deferred or immediate).
+    bool isDestroying() const { return destroying_; }
+    // The engine-wide serial number of this object, unique per engine run.
+    std::uint64_t instanceId() const { return instanceId_; }
+
+    // Used by Ref; creates the life record on first use.
+    LifeRecord* AcquireLife();
+    static void ReleaseLife(LifeRecord* life);
+
+protected:
+    void MarkDestroying() { destroying_ = true; }
+    // Cuts every Ref loose at once; called when the object is destroyed for good.
+    void ReleaseHandles();
+
+private:
+    friend class Scene;
+    friend class GameObject;
+    LifeRecord* life_ = nullptr;
+    std::uint64_t instanceId_ = 0;
+    bool destroying_ = false;
+};
+
+}  // namespace eng

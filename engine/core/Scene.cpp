@@ -1,0 +1,592 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Engine.h"
+
+namespace eng {
+
+namespace {
+std::vector<std::unique_ptr<GameObject>>& ListOf(
+    bool isTemplate, std::vector<std::unique_ptr<GameObject>>& objects,
+    std::vector<std::unique_ptr<GameObject>>& templates) {
+    return isTemplate ? templates : objects;
+}
+
+// The object and its descendants, parents before children.
+void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().children()) {
+        CollectTree(child->gameObject(), out);
+    }
+}
+}  // namespace
+
+Scene::Scene(Engine& engine) : engine_(&engine) {}
+
+Scene::~Scene() {
+    DestroyAll();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+GameObject& Scene::NewObject(std::string name, GameObject* parent, bool isTemplate) {
+    std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
+    GameObject& result = *object;
+    result.sequence_ = nextSequence_++;
+    result.instanceId_ = result.sequence_;
+    result.template_ = parent ? parent->template_ : isTemplate;
+    if (parent != nullptr) {
+        result.transform_.AttachRaw(&parent->transform_, parent->transform_.childCount());
+    }
+    auto& list = ListOf(result.template_, objects_, templates_);
+    result.slot_ = list.size();
+    list.push_back(std::move(object));
+    return result;
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    return NewObject(std::move(name), parent, false);
+}
+
+GameObject& Scene::CreateTemplate(std::string name, bool active) {
+    GameObject& root = NewObject(std::move(name), nullptr, true);
+    root.activeSelf_ = active;
+    return root;
+}
+
+void Scene::OnComponentAttached(Component& component) {
+    GameObject& object = component.gameObject();
+    if (object.template_ || object.isDestroying() || !object.activeInHierarchy()) {
+        return;  // Awake waits for the object's first activation
+    }
+    AwakeAndEnable(object);
+}
+
+void Scene::Author(const std::function<void()>& build) {
+    ++authoring_;
+    build();
+    if (--authoring_ == 0) {
+        FlushHeldBack();
+    }
+}
+
+void Scene::HoldBack(GameObject& object) {
+    if (!object.heldBack_) {
+        object.heldBack_ = true;
+        heldBack_.push_back(&object);
+    }
+}
+
+void Scene::FlushHeldBack() {
+    Engine::DispatchScope scope(*engine_);
+    // Objects are woken in creation order; Awake may create more, which join the list.
+    std::sort(heldBack_.begin(), heldBack_.end(),
+              [](const GameObject* a, const GameObject* b) { return a->sequence_ < b->sequence_; });
+    for (std::size_t i = 0; i < heldBack_.size(); ++i) {
+        GameObject* object = heldBack_[i];
+        object->heldBack_ = false;
+        if (!object->gone_ && object->activeInHierarchy()) {
+            AwakeAndEnable(*object);
+        }
+    }
+    heldBack_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle
+
+void Scene::AwakeAndEnable(GameObject& object) {
+    if (authoring_ > 0) {
+        HoldBack(object);
+        return;
+    }
+    Engine::DispatchScope scope(*engine_);
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        if (!object.activeInHierarchy()) {
+            return;  // destroyed or deactivated by an earlier component's Awake or OnEnable
+        }
+        Component& c = *object.components_[i];
+        if (c.isDestroying()) {
+            continue;
+        }
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.Awake();
+            if (!object.activeInHierarchy() || c.isDestroying()) {
+                continue;
+            }
+        }
+        if (c.enabled_ && !c.live_) {
+            EnableComponent(c);
+        }
+    }
+}
+
+void Scene::EnableComponent(Component& c) {
+    c.live_ = true;
+    c.OnEnable();
+    if (!c.started_ && !c.queuedForStart_ && !c.isDestroying()) {
+        c.queuedForStart_ = true;
+        startQueue_.push_back(&c);
+    }
+}
+
+void Scene::DisableComponent(Component& c) {
+    c.live_ = false;
+    c.OnDisable();
+}
+
+void Scene::ActivateTree(GameObject& object) {
+    AwakeAndEnable(object);
+    for (std::size_t i = 0; i < object.transform_.childCount(); ++i) {
+        if (!object.activeInHierarchy()) {
+            return;
+        }
+        GameObject& child = object.transform_.GetChild(i).gameObject();
+        if (child.activeSelf_ && !child.isDestroying()) {
+            ActivateTree(child);
+        }
+    }
+}
+
+void Scene::DeactivateTree(GameObject& object) {
+    Engine::DispatchScope scope(*engine_);
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.live_) {
+            DisableComponent(c);
+        }
+        engine_->routines_.StopAllOf(c);
+    }
+    for (std::size_t i = 0; i < object.transform_.childCount(); ++i) {
+        GameObject& child = object.transform_.GetChild(i).gameObject();
+        if (child.activeSelf_) {
+            DeactivateTree(child);
+        }
+    }
+}
+
+void Scene::SetActive(GameObject& object, bool active) {
+    if (object.activeSelf_ == active) {
+        return;  // showing an object that is already shown does nothing
+    }
+    const bool wasActive = object.activeInHierarchy();
+    object.activeSelf_ = active;
+    const bool nowActive = object.activeInHierarchy();
+    if (!wasActive && nowActive) {
+        ActivateTree(object);
+    } else if (wasActive && !nowActive) {
+        DeactivateTree(object);
+    }
+}
+
+void Scene::SetComponentEnabled(Component& c, bool enabled) {
+    if (c.enabled_ == enabled) {
+        return;
+    }
+    c.enabled_ = enabled;
+    if (c.owner_ == nullptr || c.isDestroying() || !c.awoken_) {
+        return;
+    }
+    Engine::DispatchScope scope(*engine_);
+    if (enabled && !c.live_ && c.owner_->activeInHierarchy()) {
+        EnableComponent(c);
+    } else if (!enabled && c.live_) {
+        DisableComponent(c);
+    }
+}
+
+void Scene::SetTemplateFlag(GameObject& object, bool isTemplate) {
+    if (object.template_ != isTemplate) {
+        auto& from = ListOf(object.template_, objects_, templates_);
+        auto& to = ListOf(isTemplate, objects_, templates_);
+        std::unique_ptr<GameObject> owned = std::move(from[object.slot_]);
+        hasHoles_ = true;
+        object.template_ = isTemplate;
+        object.slot_ = to.size();
+        to.push_back(std::move(owned));
+    }
+    for (Transform* child : object.transform_.children()) {
+        SetTemplateFlag(child->gameObject(), isTemplate);
+    }
+}
+
+void Scene::OnReparented(GameObject& object, bool wasActive) {
+    const Transform* parent = object.transform_.parent();
+    if (parent != nullptr && parent->gameObject().template_ != object.template_) {
+        SetTemplateFlag(object, parent->gameObject().template_);
+    }
+    const bool nowActive = object.activeInHierarchy();
+    if (!wasActive && nowActive) {
+        ActivateTree(object);
+    } else if (wasActive && !nowActive) {
+        DeactivateTree(object);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Templates and copies
+
+GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
+                             std::vector<Component*>& cloned, std::vector<GameObject*>& created) {
+    GameObject& copy = NewObject(original.name_, parent, false);
+    created.push_back(&copy);
+    copy.tag_ = original.tag_;
+    copy.activeSelf_ = original.activeSelf_;
+    copy.transform_.localPosition_ = original.transform_.localPosition_;
+    copy.transform_.localEuler_ = original.transform_.localEuler_;
+    copy.transform_.localScale_ = original.transform_.localScale_;
+    map.Add(original, copy);
+    for (const auto& component : original.components_) {
+        if (component->isDestroying()) {
+            continue;
+        }
+        std::unique_ptr<Component> clone = component->Clone();
+        clone->owner_ = &copy;
+        clone->sequence_ = nextSequence_++;
+        clone->instanceId_ = clone->sequence_;
+        map.Add(*component, *clone);
+        cloned.push_back(clone.get());
+        copy.components_.push_back(std::move(clone));
+    }
+    for (const Transform* child : original.transform_.children()) {
+        if (!child->gameObject().isDestroying()) {
+            CloneTree(child->gameObject(), &copy, map, cloned, created);
+        }
+    }
+    return copy;
+}
+
+GameObject& Scene::InstantiateImpl(const GameObject& original, GameObject* parent,
+                                   const Vec3* position, const float* rotationZ) {
+    CloneMap map;
+    std::vector<Component*> cloned;
+    std::vector<GameObject*> created;
+    const Vec3 worldPos = original.transform_.position();
+    const Vec3 worldEuler = original.transform_.eulerAngles();
+    const Vec3 worldScale = original.transform_.lossyScale();
+    GameObject& copy = CloneTree(original, parent, map, cloned, created);
+    for (Component* c : cloned) {
+        c->RemapRefs(map);
+    }
+    if (parent == nullptr) {
+        copy.transform_.localPosition_ = worldPos;
+        copy.transform_.SetLocalEulerAngles(worldEuler);
+        copy.transform_.localScale_ = worldScale;
+    }
+    if (position != nullptr) {
+        copy.transform_.SetPosition(*position);
+    }
+    if (rotationZ != nullptr) {
+        copy.transform_.SetRotation(*rotationZ);
+    }
+    if (copy.template_) {
+        return copy;  // copied into a template: stays dormant like the rest of it
+    }
+    if (authoring_ > 0) {
+        for (GameObject* o : created) {
+            HoldBack(*o);
+        }
+    } else if (copy.activeInHierarchy()) {
+        ActivateTree(copy);
+    }
+    return copy;
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
+    return InstantiateImpl(original, parent, nullptr, nullptr);
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, Vec3 position, float rotationZ,
+                               GameObject* parent) {
+    return InstantiateImpl(original, parent, &position, &rotationZ);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+
+void Scene::StopOwnedWork(Component& c) {
+    engine_->routines_.StopAllOf(c);
+    engine_->timers_.CancelAll(c);
+}
+
+void Scene::MarkTreeDestroying(GameObject& object) {
+    object.MarkDestroying();
+    for (auto& c : object.components_) {
+        c->MarkDestroying();
+    }
+    for (Transform* child : object.transform_.children()) {
+        MarkTreeDestroying(child->gameObject());
+    }
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.isDestroying()) {
+        return;
+    }
+    Engine::DispatchScope scope(*engine_);
+    std::vector<GameObject*> tree;
+    CollectTree(object, tree);
+    // Collect who is live first: marking makes the whole tree read as inactive.
+    std::vector<Component*> live;
+    for (GameObject* o : tree) {
+        for (auto& c : o->components_) {
+            if (c->live_) {
+                live.push_back(c.get());
+            }
+        }
+    }
+    MarkTreeDestroying(object);
+    pendingDestroy_.emplace_back(object);
+    for (Component* c : live) {
+        DisableComponent(*c);
+    }
+    for (GameObject* o : tree) {
+        for (auto& c : o->components_) {
+            StopOwnedWork(*c);
+        }
+    }
+}
+
+void Scene::Destroy(GameObject& object, float delaySeconds) {
+    if (delaySeconds <= 0.0f) {
+        Destroy(object);
+        return;
+    }
+    engine_->timers_.Add(nullptr, {}, delaySeconds, -1.0, [this, target = Ref<GameObject>(object)] {
+        if (target) {
+            Destroy(*target);
+        }
+    });
+}
+
+void Scene::DestroyImmediate(GameObject& object) {
+    if (object.gone_) {
+        return;
+    }
+    Engine::DispatchScope scope(*engine_);
+    if (!object.isDestroying()) {
+        std::vector<GameObject*> tree;
+        CollectTree(object, tree);
+        std::vector<Component*> live;
+        for (GameObject* o : tree) {
+            for (auto& c : o->components_) {
+                if (c->live_) {
+                    live.push_back(c.get());
+                }
+            }
+        }
+        MarkTreeDestroying(object);
+        for (Component* c : live) {
+            DisableComponent(*c);
+        }
+    }
+    FinishDestroy(object);
+}
+
+void Scene::FinishDestroy(GameObject& object) {
+    if (object.gone_) {
+        return;
+    }
+    Engine::DispatchScope scope(*engine_);
+    std::vector<GameObject*> tree;
+    CollectTree(object, tree);
+    for (GameObject* o : tree) {
+        o->gone_ = true;
+    }
+    for (GameObject* o : tree) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.live_) {
+                DisableComponent(c);
+            }
+            StopOwnedWork(c);
+            if (c.awoken_) {
+                c.OnDestroy();
+            }
+            StopOwnedWork(c);  // OnDestroy may have asked for more
+        }
+    }
+    object.transform_.DetachRaw();
+    for (GameObject* o : tree) {
+        for (auto& c : o->components_) {
+            if (c->queuedForStart_) {
+                std::replace(startQueue_.begin(), startQueue_.end(), c.get(),
+                             static_cast<Component*>(nullptr));
+                c->queuedForStart_ = false;
+            }
+            c->ReleaseHandles();
+        }
+        o->ReleaseHandles();
+        auto& list = ListOf(o->template_, objects_, templates_);
+        graveyard_.push_back(std::move(list[o->slot_]));
+        hasHoles_ = true;
+    }
+}
+
+void Scene::DontDestroyOnLoad(GameObject& object) {
+    object.transform_.root().gameObject().survives_ = true;
+}
+
+void Scene::DestroyPending() {
+    Engine::DispatchScope scope(*engine_);
+    // OnDestroy may destroy more objects; they go in this same pass.
+    for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        if (GameObject* object = pendingDestroy_[i].get()) {
+            FinishDestroy(*object);
+        }
+    }
+    pendingDestroy_.clear();
+}
+
+bool Scene::CanFreeNow() const {
+    return engine_->dispatching_ == 0;
+}
+
+void Scene::CollectGarbage() {
+    if (!CanFreeNow()) {
+        return;
+    }
+    graveyard_.clear();
+    if (hasHoles_) {
+        for (auto* list : {&objects_, &templates_}) {
+            std::erase(*list, nullptr);
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                (*list)[i]->slot_ = i;
+            }
+        }
+        hasHoles_ = false;
+    }
+    std::erase(startQueue_, nullptr);
+}
+
+void Scene::UnloadForSceneLoad() {
+    Engine::DispatchScope scope(*engine_);
+    std::vector<GameObject*> roots;
+    for (auto* list : {&objects_, &templates_}) {
+        for (const auto& o : *list) {
+            if (o && !o->gone_ && o->transform_.parent() == nullptr && !o->survives_) {
+                roots.push_back(o.get());
+            }
+        }
+    }
+    // Every leaving object is disabled first, then they are destroyed.
+    std::vector<Ref<GameObject>> leaving(roots.begin(), roots.end());
+    for (const auto& root : leaving) {
+        if (root) {
+            Destroy(*root);
+        }
+    }
+    DestroyPending();
+}
+
+void Scene::DestroyAll() {
+    Engine::DispatchScope scope(*engine_);
+    std::vector<Ref<GameObject>> roots;
+    for (auto* list : {&objects_, &templates_}) {
+        for (const auto& o : *list) {
+            if (o && !o->gone_ && o->transform_.parent() == nullptr) {
+                roots.emplace_back(o.get());
+            }
+        }
+    }
+    for (const auto& root : roots) {
+        if (root) {
+            Destroy(*root);
+        }
+    }
+    DestroyPending();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame passes
+
+void Scene::RunStartPass() {
+    if (startQueue_.empty()) {
+        return;
+    }
+    Engine::DispatchScope scope(*engine_);
+    std::erase(startQueue_, nullptr);
+    std::sort(startQueue_.begin(), startQueue_.end(), [](const Component* a, const Component* b) {
+        const int oa = a->StartOrder();
+        const int ob = b->StartOrder();
+        return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
+    });
+    // Components enabled during the pass join its end.
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        if (c == nullptr || c->started_ || !c->isActiveAndEnabled()) {
+            continue;  // an inactive one keeps waiting for its first activation
+        }
+        c->started_ = true;
+        c->queuedForStart_ = false;
+        startQueue_[i] = nullptr;
+        c->Start();
+    }
+    std::erase_if(startQueue_, [](const Component* c) {
+        return c == nullptr || c->started_ || c->isDestroying();
+    });
+}
+
+void Scene::RunUpdate() {
+    Engine::DispatchScope scope(*engine_);
+    const std::size_t count = objects_.size();  // objects created now wait for their Start
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject* object = objects_[i].get();
+        if (object == nullptr || !object->activeInHierarchy()) {
+            continue;
+        }
+        for (std::size_t j = 0; j < object->components_.size(); ++j) {
+            Component& c = *object->components_[j];
+            if (c.started_ && c.live_ && c.enabled_ && !c.isDestroying()) {
+                c.Update();
+            }
+            if (!object->activeInHierarchy()) {
+                break;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+GameObject* Scene::Find(std::string_view objectName) const {
+    for (const auto& o : objects_) {
+        if (o && o->name_ == objectName && o->activeInHierarchy()) {
+            return o.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::objects() const {
+    std::vector<GameObject*> result;
+    for (const auto& o : objects_) {
+        if (o && !o->gone_) {
+            result.push_back(o.get());
+        }
+    }
+    return result;
+}
+
+std::size_t Scene::objectCount() const {
+    std::size_t n = 0;
+    for (const auto& o : objects_) {
+        n += (o && !o->gone_) ? 1 : 0;
+    }
+    return n;
+}
+
+std::size_t Scene::templateCount() const {
+    std::size_t n = 0;
+    for (const auto& o : templates_) {
+        n += (o && !o->gone_ && o->transform_.parent() == nullptr) ? 1 : 0;
+    }
+    return n;
+}
+
+}  // namespace eng

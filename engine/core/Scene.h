@@ -1,0 +1,140 @@
+#pragma once
+
+// The objects of the running engine: the loaded scene's objects, the survivors of earlier
+// loads, and the templates (prefabs) held outside the active hierarchy. One Scene per Engine;
+// a scene load replaces everything that does not survive.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Engine;
+
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    Engine& engine() const { return *engine_; }
+    // The active scene's name ("" before the first load).
+    const std::string& name() const { return name_; }
+
+    // A new active object, as a root or under a parent (under a template it is part of it).
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A new template root: held outside the active hierarchy, its fields readable and
+    // writable; copies are made with Instantiate. Authored inactive when `active` is false.
+    GameObject& CreateTemplate(std::string name, bool active = true);
+
+    // A copy of the tree with every component cloned and in-tree references remapped. Without
+    // a parent the copy takes the original's world pose; with one it keeps the local values.
+    // The copy is active unless the original's root is inactive.
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Vec3 position, float rotationZ,
+                            GameObject* parent = nullptr);
+
+    // Marks the object and its children for destruction at the end of the frame; from now on
+    // they are treated as disabled (no Start, Update, event, trigger).
+    void Destroy(GameObject& object);
+    void Destroy(GameObject& object, float delaySeconds);
+    // The object and its children are gone when this returns (their Refs read empty).
+    void DestroyImmediate(GameObject& object);
+    // The object's root survives scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // The first active component of kind T in the scene (survivors included; no templates).
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& o : objects_) {
+            if (o && o->activeInHierarchy()) {
+                if (T* found = o->GetComponent<T>()) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> result;
+        for (const auto& o : objects_) {
+            if (o && o->activeInHierarchy()) {
+                for (T* found : o->GetComponents<T>()) {
+                    result.push_back(found);
+                }
+            }
+        }
+        return result;
+    }
+    // The first active object of that name, or nullptr.
+    GameObject* Find(std::string_view objectName) const;
+    // Every live scene object in creation order (templates not included).
+    std::vector<GameObject*> objects() const;
+    std::size_t objectCount() const;
+    std::size_t templateCount() const;
+
+    // Builds objects with Awake and OnEnable held back until `build` returns, so fields set
+    // after AddComponent are in place when Awake runs (scene builders run inside this).
+    void Author(const std::function<void()>& build);
+    bool authoring() const { return authoring_ > 0; }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    GameObject& NewObject(std::string name, GameObject* parent, bool isTemplate);
+    void OnComponentAttached(Component& component);
+    // Lifecycle.
+    void ActivateTree(GameObject& object);
+    void AwakeAndEnable(GameObject& object);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void DeactivateTree(GameObject& object);
+    void SetActive(GameObject& object, bool active);
+    void SetComponentEnabled(Component& component, bool enabled);
+    void OnReparented(GameObject& object, bool wasActive);
+    void SetTemplateFlag(GameObject& object, bool isTemplate);
+    void HoldBack(GameObject& object);
+    void FlushHeldBack();
+    void MarkTreeDestroying(GameObject& object);
+    void StopOwnedWork(Component& component);
+    void FinishDestroy(GameObject& object);
+    // Scene loads and frames.
+    void UnloadForSceneLoad();
+    void RunStartPass();
+    void RunUpdate();
+    void DestroyPending();
+    void CollectGarbage();
+    void DestroyAll();
+    bool CanFreeNow() const;
+    GameObject& CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
+                          std::vector<Component*>& cloned, std::vector<GameObject*>& created);
+    GameObject& InstantiateImpl(const GameObject& original, GameObject* parent,
+                                const Vec3* position, const float* rotationZ);
+
+    Engine* engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;    // scene objects; null once gone
+    std::vector<std::unique_ptr<GameObject>> templates_;  // template objects; null once gone
+    std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed, freed at a safe point
+    std::vector<Component*> startQueue_;
+    std::vector<Ref<GameObject>> pendingDestroy_;
+    std::vector<GameObject*> heldBack_;  // created while authoring, awaiting Awake
+    std::uint64_t nextSequence_ = 1;
+    int authoring_ = 0;
+    bool hasHoles_ = false;
+};
+
+}  // namespace eng

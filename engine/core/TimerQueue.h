@@ -1,0 +1,53 @@
+#pragma once
+
+// Delayed and repeating calls of one engine, run after the routines each frame. A call may
+// belong to a component under a name (Invoke, InvokeRepeating) or to the engine itself
+// (delayed destruction). Calls run whether or not their component's object is active; they end
+// when cancelled or when the component is destroyed.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class Component;
+class Time;
+
+class TimerQueue {
+public:
+    explicit TimerQueue(const Time& time) : time_(&time) {}
+
+    void Add(Component* owner, std::string_view name, double delay, double rate,
+             std::function<void()> call);
+    void Cancel(const Component& owner, std::string_view name);
+    void CancelAll(const Component& owner);
+    bool Has(const Component& owner, std::string_view name) const;
+    bool HasAny(const Component& owner) const;
+    void Clear();
+
+    void RunDue();
+    std::size_t pendingCount() const;
+
+private:
+    struct Timer {
+        Component* owner = nullptr;
+        std::string name;
+        double due = 0.0;
+        double rate = 0.0;  // repeating when > 0
+        std::int64_t addedFrame = 0;
+        bool repeating = false;
+        bool cancelled = false;
+        std::function<void()> call;
+    };
+    void Compact();
+
+    const Time* time_;
+    std::deque<Timer> timers_;  // stays in place while a call adds timers
+    int running_ = 0;
+};
+
+}  // namespace eng

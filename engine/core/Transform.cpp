@@ -1,0 +1,207 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+
+namespace {
+Mat3 LocalLinear(Vec3 euler, Vec3 scale) {
+    return Mat3::FromEuler(euler) * Mat3::Scale(scale);
+}
+}  // namespace
+
+bool Transform::ChainIsFlat() const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (t->localEuler_.x != 0.0f || t->localEuler_.y != 0.0f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Mat3 Transform::worldRotation() const {
+    Mat3 r = Mat3::FromEuler(localEuler_);
+    for (const Transform* p = parent_; p != nullptr; p = p->parent_) {
+        r = Mat3::FromEuler(p->localEuler_) * r;
+    }
+    return r;
+}
+
+Mat3 Transform::localToWorldLinear() const {
+    Mat3 m = LocalLinear(localEuler_, localScale_);
+    for (const Transform* p = parent_; p != nullptr; p = p->parent_) {
+        m = LocalLinear(p->localEuler_, p->localScale_) * m;
+    }
+    return m;
+}
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Vec3 Transform::eulerAngles() const {
+    if (ChainIsFlat()) {
+        // Turning about z only (the common case): sum the angles, free of matrix rounding.
+        float z = 0.0f;
+        for (const Transform* t = this; t != nullptr; t = t->parent_) {
+            z += t->localEuler_.z;
+        }
+        return {0.0f, 0.0f, NormalizeAngle(z)};
+    }
+    return worldRotation().ToEuler();
+}
+
+void Transform::SetRotation(float worldZDegrees) {
+    if (ChainIsFlat()) {
+        const float parentZ = parent_ ? parent_->eulerAngles().z : 0.0f;
+        localEuler_.z = NormalizeAngle(worldZDegrees - parentZ);
+        return;
+    }
+    SetEulerAngles({0.0f, 0.0f, worldZDegrees});
+}
+
+void Transform::SetEulerAngles(Vec3 worldDegrees) {
+    if (parent_ == nullptr) {
+        SetLocalEulerAngles(worldDegrees);
+        return;
+    }
+    if (worldDegrees.x == 0.0f && worldDegrees.y == 0.0f && parent_->ChainIsFlat()) {
+        localEuler_ = {0.0f, 0.0f, NormalizeAngle(worldDegrees.z - parent_->eulerAngles().z)};
+        return;
+    }
+    const Mat3 local = parent_->worldRotation().Transposed() * Mat3::FromEuler(worldDegrees);
+    localEuler_ = local.ToEuler();
+}
+
+void Transform::SetLocalEulerAngles(Vec3 degrees) {
+    localEuler_ = {NormalizeAngle(degrees.x), NormalizeAngle(degrees.y), NormalizeAngle(degrees.z)};
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (const Transform* p = parent_; p != nullptr; p = p->parent_) {
+        s = s.Scaled(p->localScale_);
+    }
+    return s;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    const Vec3 inParent = LocalLinear(localEuler_, localScale_) * local + localPosition_;
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    return LocalLinear(localEuler_, localScale_).Inverse() * (inParent - localPosition_);
+}
+
+Vec3 Transform::TransformDirection(Vec3 local) const {
+    return worldRotation() * local;
+}
+
+Vec3 Transform::InverseTransformDirection(Vec3 world) const {
+    return worldRotation().Transposed() * world;
+}
+
+Vec3 Transform::TransformVector(Vec3 local) const {
+    return localToWorldLinear() * local;
+}
+
+void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
+    SetParent(newParent ? &newParent->transform() : nullptr, worldPositionStays);
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_ || newParent == this || (newParent && newParent->IsChildOf(*this))) {
+        return;  // no change, or a loop
+    }
+    const bool wasActive = owner_->activeInHierarchy();
+    const Vec3 worldPos = position();
+    const Vec3 worldEuler = eulerAngles();
+    const Vec3 worldScale = lossyScale();
+    DetachRaw();
+    AttachRaw(newParent, newParent ? newParent->children_.size() : 0);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetEulerAngles(worldEuler);
+        const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)};
+    }
+    owner_->scene().OnReparented(*owner_, wasActive);
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_ != nullptr) {
+        t = t->parent_;
+    }
+    return *t;
+}
+
+std::size_t Transform::GetSiblingIndex() const {
+    if (parent_ == nullptr) {
+        return 0;
+    }
+    const auto& siblings = parent_->children_;
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) -
+                                    siblings.begin());
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+    if (parent_ == nullptr) {
+        return;
+    }
+    Transform* p = parent_;
+    DetachRaw();
+    AttachRaw(p, std::min(index, p->children_.size()));
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_ != nullptr) {
+        SetSiblingIndex(parent_->children_.size());
+    }
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+    for (Transform* child : children_) {
+        if (child->gameObject().name() == childName && !child->gameObject().isDestroying()) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (t == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Transform::DetachRaw() {
+    if (parent_ != nullptr) {
+        std::erase(parent_->children_, this);
+        parent_ = nullptr;
+    }
+}
+
+void Transform::AttachRaw(Transform* newParent, std::size_t index) {
+    parent_ = newParent;
+    if (newParent != nullptr) {
+        auto& siblings = newParent->children_;
+        siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+    }
+}
+
+}  // namespace eng
