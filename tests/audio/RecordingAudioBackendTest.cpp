@@ -1,0 +1,64 @@
+#include "platform/headless/RecordingAudioBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/audio/TestClips.h"
+
+namespace {
+
+using eng::AudioCall;
+
+TEST(RecordingAudioBackend, MoreOverlappingOneShotsThanChannelsDropTheRest) {
+    eng::RecordingAudioBackend backend(3);
+    const auto clip = audio_test::LoadTone(backend, "hitCoin", 0.5);
+    for (int i = 0; i < 4; ++i) {
+        backend.PlayOneShot(*clip, 1.0f);
+    }
+    EXPECT_EQ(backend.PlayingOneShotCount(), 3);
+    const auto dropped = backend.CallsOf(AudioCall::Kind::DropOneShot);
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0].clip, "hitCoin");
+
+    backend.Advance(0.4999);
+    EXPECT_FALSE(backend.PlayOneShot(*clip, 1.0f).has_value());  // still all busy
+    backend.Advance(0.0001);
+    EXPECT_EQ(backend.PlayingOneShotCount(), 0);  // each held its channel for its length
+    EXPECT_EQ(backend.PlayOneShot(*clip, 1.0f), 0);
+}
+
+TEST(RecordingAudioBackend, EverySoundsSevenCopiesFitTheDefaultChannels) {
+    eng::RecordingAudioBackend backend;
+    const auto clip = audio_test::LoadTone(backend, "long", 5.0);
+    for (int i = 0; i < 12 * 7; ++i) {
+        backend.PlayOneShot(*clip, 1.0f);
+    }
+    EXPECT_TRUE(backend.CallsOf(AudioCall::Kind::DropOneShot).empty());
+    EXPECT_EQ(backend.PlayingOneShotCount(), 84);
+}
+
+TEST(RecordingAudioBackend, ClockNeverRunsBackwards) {
+    eng::RecordingAudioBackend backend;
+    const auto music = audio_test::LoadTone(backend, "background", 10.0);
+    backend.PlayMusic(music, true);
+    backend.SetTime(2.0);
+    backend.SetTime(1.0);
+    EXPECT_DOUBLE_EQ(backend.Now(), 2.0);
+    EXPECT_DOUBLE_EQ(backend.MusicPosition(), 2.0);
+}
+
+TEST(RecordingAudioBackend, CallsReadAsALog) {
+    eng::RecordingAudioBackend backend;
+    const auto clip = audio_test::LoadTone(backend, "hitCoin", 0.5);
+    backend.Advance(1.25);
+    backend.SetMuted(true);
+    backend.PlayOneShot(*clip, 0.5f);
+    const auto& calls = backend.Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(eng::ToString(calls[0]), "t=0.000 LoadClip hitCoin");
+    EXPECT_EQ(eng::ToString(calls[1]), "t=1.250 SetMuted 1");
+    EXPECT_EQ(eng::ToString(calls[2]), "t=1.250 PlayOneShot hitCoin ch=0 vol=0.500 muted");
+}
+
+}  // namespace
