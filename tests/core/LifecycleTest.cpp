@@ -1,0 +1,227 @@
+// Lifecycle order across creation, activation and scene loads, and the singleton patterns the
+// game's managers rely on.
+
+#include <gtest/gtest.h>
+
+#include "tests/core/CoreFixture.h"
+
+namespace coretest {
+namespace {
+
+using ::testing::ElementsAre;
+
+// An app-wide manager: the first instance wins and survives loads; a copy brought by a reloaded
+// scene destroys its own object at once.
+class Manager : public eng::Cloneable<Manager, Recorder> {
+public:
+    using Cloneable::Cloneable;
+    static inline eng::Ref<Manager> Instance;
+
+    int StartOrder() const override { return eng::StartOrder::AppManager; }
+    void Awake() override {
+        if (Instance) {
+            Note("Duplicate");
+            DestroyImmediate(gameObject());
+            return;
+        }
+        Instance = this;
+        DontDestroyOnLoad(gameObject());
+        Note("Awake");
+    }
+};
+
+// An ad-manager-like singleton whose copy is destroyed at the end of the frame instead.
+class LateManager : public eng::Cloneable<LateManager, Recorder> {
+public:
+    using Cloneable::Cloneable;
+    static inline eng::Ref<LateManager> Instance;
+    static inline eng::Event<int> Changed;
+
+    void Awake() override {
+        if (Instance) {
+            Note("Duplicate");
+            Destroy(gameObject());
+            return;
+        }
+        Instance = this;
+        DontDestroyOnLoad(gameObject());
+        Note("Awake");
+    }
+    void OnEnable() override {
+        Note("OnEnable");
+        Changed.Subscribe(*this, [this](int) { Note("Handled"); });
+    }
+    void OnDisable() override {
+        Note("OnDisable");
+        Changed.Unsubscribe(*this);
+    }
+};
+
+// Raises LateManager::Changed in its first frame, like the game manager entering Prepare.
+class Raiser : public eng::Cloneable<Raiser> {
+public:
+    void Start() override { LateManager::Changed.Raise(1); }
+};
+
+TEST_F(CoreTest, ActiveObjectsAwakeAndEnableAtCreationAndStartByPriorityBeforeFirstUpdate) {
+    Recorder* plain = nullptr;
+    LoadAndRun("Gameplay", [&](eng::Scene& s) {
+        plain = &s.CreateObject("Plain").AddComponent<Recorder>(&journal, "Plain");
+        s.CreateObject("Manager").AddComponent<Recorder>(&journal, "Manager",
+                                                         eng::StartOrder::AppManager);
+        s.CreateObject("Sdk").AddComponent<Recorder>(&journal, "Sdk", eng::StartOrder::Sdk);
+    });
+    EXPECT_THAT(journal, ElementsAre("Plain.Awake", "Plain.OnEnable", "Manager.Awake",
+                                     "Manager.OnEnable", "Sdk.Awake", "Sdk.OnEnable", "Sdk.Start",
+                                     "Manager.Start", "Plain.Start"));
+    EXPECT_EQ(plain->updates, 1);  // Start ran before the first Update, in the same frame
+    engine.Frame();
+    EXPECT_EQ(plain->updates, 2);
+}
+
+TEST_F(CoreTest, FieldsAuthoredAfterAddComponentAreInPlaceWhenAwakeRuns) {
+    struct Reader : eng::Cloneable<Reader> {
+        int speed = 0;
+        int seenInAwake = -1;
+        void Awake() override { seenInAwake = speed; }
+    };
+    Reader* reader = nullptr;
+    LoadAndRun("Gameplay", [&](eng::Scene& s) {
+        reader = &s.CreateObject("R").AddComponent<Reader>();
+        reader->speed = 100;
+    });
+    EXPECT_EQ(reader->seenInAwake, 100);
+}
+
+TEST_F(CoreTest, InactiveObjectAwakesAtFirstActivationAndDeactivationReachesChildren) {
+    eng::GameObject& parent = scene.CreateObject("Parent");
+    parent.SetActive(false);
+    parent.AddComponent<Recorder>(&journal, "P");
+    eng::GameObject& child = scene.CreateObject("Child", &parent);
+    child.AddComponent<Recorder>(&journal, "C");
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+
+    parent.SetActive(true);
+    EXPECT_THAT(journal, ElementsAre("P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable"));
+    journal.clear();
+    parent.SetActive(true);  // already shown: nothing happens
+    EXPECT_TRUE(journal.empty());
+    engine.Frame();
+    EXPECT_THAT(journal, ElementsAre("P.Start", "C.Start"));
+    journal.clear();
+
+    parent.SetActive(false);
+    EXPECT_THAT(journal, ElementsAre("P.OnDisable", "C.OnDisable"));
+    journal.clear();
+    parent.SetActive(true);  // Awake and Start ran once already
+    engine.Frame();
+    EXPECT_THAT(journal, ElementsAre("P.OnEnable", "C.OnEnable"));
+}
+
+TEST_F(CoreTest, DisabledComponentGetsNoUpdateAndStartsWhenFirstEnabled) {
+    eng::GameObject& o = scene.CreateObject("O");
+    auto& r = o.AddComponent<Recorder>(&journal, "R");
+    r.SetEnabled(false);
+    journal.clear();
+    engine.RunFrames(2);
+    EXPECT_EQ(r.updates, 0);
+    EXPECT_FALSE(r.hasStarted());
+    r.SetEnabled(true);
+    engine.Frame();
+    EXPECT_THAT(journal, ElementsAre("R.OnEnable", "R.Start"));
+    EXPECT_EQ(r.updates, 1);
+}
+
+class SingletonTest : public CoreTest {
+protected:
+    void SetUp() override {
+        Manager::Instance = nullptr;
+        LateManager::Instance = nullptr;
+        engine.RegisterScene("Gameplay", [this](eng::Scene& s) {
+            s.CreateObject("Manager").AddComponent<Manager>(&journal, "Manager");
+            s.CreateObject("Late").AddComponent<LateManager>(&journal, "Late");
+            s.CreateObject("Level").AddComponent<Recorder>(&journal, "Level");
+            s.CreateObject("Raiser").AddComponent<Raiser>();
+        });
+    }
+};
+
+TEST_F(SingletonTest, ReloadedCopiesVanishWithoutStartAndTheFirstInstancesSurvive) {
+    engine.LoadScene("Gameplay");
+    engine.Frame();
+    Manager* first = Manager::Instance.get();
+    LateManager* firstLate = LateManager::Instance.get();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(firstLate, nullptr);
+    journal.clear();
+
+    engine.LoadScene("Gameplay");
+    engine.Frame();
+    // The level object of the old scene is disabled and destroyed; the managers stay. The
+    // immediate copy never enables; the late copy is treated as disabled from its Awake on, so
+    // it never handles the event raised in its own load frame, and neither copy starts.
+    EXPECT_THAT(journal,
+                ElementsAre("Level.OnDisable", "Level.OnDestroy", "Manager.Duplicate",
+                            "Manager.OnDestroy", "Late.Duplicate", "Level.Awake", "Level.OnEnable",
+                            "Level.Start", "Late.Handled", "Late.OnDestroy"));
+    EXPECT_EQ(Manager::Instance.get(), first);
+    EXPECT_EQ(LateManager::Instance.get(), firstLate);
+    EXPECT_EQ(engine.sceneLoadCount(), 2);
+    EXPECT_EQ(scene.FindObjectsOfType<Manager>().size(), 1u);
+    EXPECT_EQ(scene.FindObjectsOfType<LateManager>().size(), 1u);  // the copy went at frame end
+    EXPECT_EQ(scene.objectCount(), 4u);  // two managers, a new level object and raiser
+}
+
+TEST_F(CoreTest, SceneLoadAppliesAtStartOfNextFrameAndDisablesAllBeforeDestroying) {
+    engine.RegisterScene("A", [this](eng::Scene& s) {
+        s.CreateObject("A1").AddComponent<Recorder>(&journal, "A1");
+        s.CreateObject("A2").AddComponent<Recorder>(&journal, "A2");
+        s.CreateTemplate("Tmpl").AddComponent<Recorder>(&journal, "Tmpl");
+    });
+    engine.RegisterScene("B", [this](eng::Scene& s) {
+        s.CreateObject("B1").AddComponent<Recorder>(&journal, "B1");
+    });
+    EXPECT_FALSE(engine.LoadScene("Missing"));
+    engine.LoadScene("A");
+    engine.Frame();
+    EXPECT_EQ(engine.activeSceneName(), "A");
+    journal.clear();
+
+    engine.LoadScene("B");
+    EXPECT_EQ(engine.activeSceneName(), "A");  // not before the next frame
+    EXPECT_TRUE(journal.empty());
+    engine.Frame();
+    EXPECT_THAT(journal, ElementsAre("A1.OnDisable", "A2.OnDisable", "A1.OnDestroy", "A2.OnDestroy",
+                                     "B1.Awake", "B1.OnEnable", "B1.Start"));
+    EXPECT_EQ(engine.activeSceneName(), "B");
+    EXPECT_EQ(scene.templateCount(), 0u);
+}
+
+TEST_F(CoreTest, QueriesSeeActiveSceneObjectsAndSurvivorsButNoTemplates) {
+    scene.CreateTemplate("Tmpl").AddComponent<Recorder>(&journal, "T");
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(), nullptr);
+    eng::GameObject& survivor = scene.CreateObject("Survivor");
+    auto& kept = survivor.AddComponent<Recorder>(&journal, "S");
+    scene.DontDestroyOnLoad(survivor);
+    LoadAndRun("Gameplay", [](eng::Scene&) {});
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(), &kept);
+
+    eng::GameObject& root = scene.CreateObject("Root");
+    eng::GameObject& shown = scene.CreateObject("Shown", &root);
+    eng::GameObject& hidden = scene.CreateObject("Hidden", &root);
+    eng::GameObject& underHidden = scene.CreateObject("UnderHidden", &hidden);
+    auto& a = shown.AddComponent<Recorder>(&journal, "a");
+    hidden.AddComponent<Recorder>(&journal, "b");
+    underHidden.AddComponent<Recorder>(&journal, "c");
+    hidden.SetActive(false);
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>(), std::vector<Recorder*>{&a});
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 3u);
+    EXPECT_EQ(hidden.GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(scene.Find("Hidden"), nullptr);
+    EXPECT_EQ(scene.Find("Shown"), &shown);
+}
+
+}  // namespace
+}  // namespace coretest
