@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/IRenderer.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+
+// The game's pictures, read from the art folder's manifest.json:
+//   {"sprites": {"NAME": {"file": "NAME.png", "width": W, "height": H, "pivot": [X, Y],
+//                         "pixels_per_unit": P, "kind": "..."}, ...}}
+// Every sprite is a texture of its own. The atlas frees its textures when it goes.
+class SpriteAtlas {
+public:
+    SpriteAtlas() = default;
+    ~SpriteAtlas() { Release(); }
+    SpriteAtlas(const SpriteAtlas&) = delete;
+    SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
+    // Loads every sprite of the folder. On a fault nothing stays loaded and Error() names the
+    // file and the entry: "FILE: ENTRY: what is wrong".
+    bool Load(IRenderer& renderer, const std::filesystem::path& folder);
+    void Release();
+
+    // nullptr for an unknown name.
+    const Sprite* Find(std::string_view name) const;
+    // The manifest's "kind" of the sprite ("" when unknown).
+    const std::string& Kind(std::string_view name) const;
+    std::vector<std::string> Names() const;
+    std::size_t Size() const { return entries_.size(); }
+    const std::string& Error() const { return error_; }
+
+private:
+    struct Entry {
+        Sprite sprite;
+        std::string kind;
+    };
+
+    IRenderer* renderer_ = nullptr;
+    std::map<std::string, Entry, std::less<>> entries_;
+    std::string error_;
+};
+
+}  // namespace eng

@@ -1,0 +1,413 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/render/QuadGeometry.h"
+#include "engine/render/RenderError.h"
+#include "platform/sdl/SdlText.h"
+
+#ifndef RIMBLADE_FONT_FILE
+#define RIMBLADE_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+#endif
+
+namespace eng {
+
+std::string BundledFontPath() {
+    std::error_code ignored;
+    if (std::filesystem::exists(RIMBLADE_FONT_FILE, ignored)) {
+        return RIMBLADE_FONT_FILE;
+    }
+    // A build moved away from its folder still finds the system's copy of the same font.
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
+
+namespace {
+
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(const Color& c) {
+    return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+SDL_Rect ToSdl(const PixelRect& r) {
+    return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                    static_cast<int>(r.h)};
+}
+
+struct TextureSlot {
+    SDL_Texture* texture = nullptr;
+    std::uint32_t generation = 0;
+};
+
+// SDL's software renderer (2.26) turns two triangles that form a screen-aligned rectangle into
+// a plain copy, and gets it wrong when the texture is turned a quarter: it draws the picture
+// unturned. Moving one corner by a thousandth of a pixel keeps such quads on the triangle path.
+void AvoidSoftwareQuarterTurnCopy(ScreenQuad& quad) {
+    const bool turnedQuarter = quad.corner[0].x == quad.corner[1].x;
+    if (turnedQuarter) {
+        quad.corner[1].x += 1e-3f;
+    }
+}
+
+struct PendingCapture {
+    std::string path;
+    float scale = 1.0f;
+    CaptureDone done;
+};
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr;  // the offscreen picture, when there is no window
+    SdlRendererOptions options;
+    SdlText text;
+    std::vector<TextureSlot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::size_t live = 0;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    SDL_Texture* batchTexture = nullptr;
+    bool software = false;
+    Letterbox letterbox;
+    std::optional<PendingCapture> capture;
+    std::string error;
+
+    explicit Impl(const SdlRendererOptions& o)
+        : options(o), text(o.fontPath.empty() ? BundledFontPath() : o.fontPath) {
+        vertices.reserve(4 * 512);
+        indices.reserve(6 * 512);
+    }
+
+    ~Impl() {
+        for (TextureSlot& slot : slots) {
+            if (slot.texture != nullptr) {
+                SDL_DestroyTexture(slot.texture);
+            }
+        }
+        if (renderer != nullptr) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (target != nullptr) {
+            SDL_FreeSurface(target);
+        }
+    }
+
+    Texture Store(SDL_Texture* texture);
+    SDL_Texture* Find(Texture handle) const;
+    void Fail(std::string what) { error = std::move(what) + ": " + SDL_GetError(); }
+    void AddQuad(const DrawCommand& command, const ScreenMapping& mapping);
+    void Flush();
+    void SaveCapture();
+    SDL_Surface* ReadPicture();
+};
+
+Texture SdlRenderer::Impl::Store(SDL_Texture* texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    std::uint32_t index = 0;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    TextureSlot& slot = slots[index];
+    slot.texture = texture;
+    ++slot.generation;
+    ++live;
+    Texture handle;
+    handle.id = index + 1;
+    handle.generation = slot.generation;
+    SDL_QueryTexture(texture, nullptr, nullptr, &handle.width, &handle.height);
+    return handle;
+}
+
+SDL_Texture* SdlRenderer::Impl::Find(Texture handle) const {
+    if (handle.id == 0 || handle.id > slots.size()) {
+        return nullptr;
+    }
+    const TextureSlot& slot = slots[handle.id - 1];
+    return slot.generation == handle.generation ? slot.texture : nullptr;
+}
+
+void SdlRenderer::Impl::Flush() {
+    if (!indices.empty()) {
+        SDL_RenderGeometry(renderer, batchTexture, vertices.data(),
+                           static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+    vertices.clear();
+    indices.clear();
+}
+
+void SdlRenderer::Impl::AddQuad(const DrawCommand& command, const ScreenMapping& mapping) {
+    SDL_Texture* texture = nullptr;
+    if (command.texture.Valid()) {
+        texture = Find(command.texture);
+        if (texture == nullptr) {
+            return;  // freed since the command was made
+        }
+    }
+    if (texture != batchTexture) {
+        Flush();
+        batchTexture = texture;
+    }
+    ScreenQuad quad;
+    BuildScreenQuad(command, mapping, quad);
+    if (software) {
+        AvoidSoftwareQuarterTurnCopy(quad);
+    }
+    const SDL_Color color = ToSdl(command.tint);
+    const int base = static_cast<int>(vertices.size());
+    for (int i = 0; i < 4; ++i) {
+        vertices.push_back(SDL_Vertex{SDL_FPoint{quad.corner[i].x, quad.corner[i].y}, color,
+                                      SDL_FPoint{quad.uv[i].x, quad.uv[i].y}});
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+        indices.push_back(base + i);
+    }
+}
+
+SDL_Surface* SdlRenderer::Impl::ReadPicture() {
+    const SDL_Rect rect = ToSdl(letterbox.Viewport());
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 24, SDL_PIXELFORMAT_RGB24);
+    if (picture == nullptr) {
+        Fail("cannot create capture surface");
+        return nullptr;
+    }
+    if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGB24, picture->pixels,
+                             picture->pitch) != 0) {
+        Fail("cannot read the frame");
+        SDL_FreeSurface(picture);
+        return nullptr;
+    }
+    const float scale = capture->scale;
+    if (scale <= 0.0f || scale == 1.0f) {
+        return picture;
+    }
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(rect.w) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(rect.h) * scale)));
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (scaled == nullptr || SDL_BlitScaled(picture, nullptr, scaled, nullptr) != 0) {
+        Fail("cannot scale the capture");
+        SDL_FreeSurface(scaled);
+        SDL_FreeSurface(picture);
+        return nullptr;
+    }
+    SDL_FreeSurface(picture);
+    return scaled;
+}
+
+void SdlRenderer::Impl::SaveCapture() {
+    PendingCapture request = std::move(*capture);
+    SDL_Surface* picture = ReadPicture();
+    capture.reset();
+    bool ok = false;
+    if (picture != nullptr) {
+        ok = IMG_SavePNG(picture, request.path.c_str()) == 0;
+        if (!ok) {
+            error = "cannot write " + request.path + ": " + IMG_GetError();
+        }
+        SDL_FreeSurface(picture);
+    }
+    if (request.done) {
+        request.done(ok, request.path);
+    }
+}
+
+SdlRenderer::SdlRenderer(SDL_Window* window, const SdlRendererOptions& options)
+    : impl_(std::make_unique<Impl>(options)) {
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!options.software) {
+        impl_->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    }
+    if (impl_->renderer == nullptr) {
+        impl_->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (impl_->renderer == nullptr) {
+        throw RenderError(std::string("cannot create a renderer for the window: ") +
+                          SDL_GetError());
+    }
+    impl_->software = IsSoftware();
+}
+
+SdlRenderer::SdlRenderer(int width, int height, const SdlRendererOptions& options)
+    : impl_(std::make_unique<Impl>(options)) {
+    impl_->target = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                   SDL_PIXELFORMAT_ARGB8888);
+    if (impl_->target == nullptr) {
+        throw RenderError(std::string("cannot create the offscreen picture: ") + SDL_GetError());
+    }
+    impl_->renderer = SDL_CreateSoftwareRenderer(impl_->target);
+    if (impl_->renderer == nullptr) {
+        throw RenderError(std::string("cannot create the software renderer: ") + SDL_GetError());
+    }
+    impl_->software = true;
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+Letterbox SdlRenderer::Output() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    return Letterbox(w, h);
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    Impl& m = *impl_;
+    m.letterbox = Output();
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+    const SDL_Color bars = ToSdl(m.options.barColor);
+    SDL_SetRenderDrawColor(m.renderer, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(m.renderer);
+    const SDL_Rect picture = ToSdl(m.letterbox.Viewport());
+    const SDL_Color fill = ToSdl(clear);
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m.renderer, fill.r, fill.g, fill.b, 255);
+    SDL_RenderFillRect(m.renderer, &picture);
+    // Nothing is drawn over the bars.
+    SDL_RenderSetClipRect(m.renderer, &picture);
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::Submit(const DrawList& list) {
+    Impl& m = *impl_;
+    const PixelRect& picture = m.letterbox.Viewport();
+    const ScreenMapping world = MappingFor(DrawLayer::World, list.GetCamera(), picture);
+    const ScreenMapping ui = MappingFor(DrawLayer::UI, list.GetCamera(), picture);
+    m.batchTexture = nullptr;
+    for (const DrawCommand& command : list.Commands()) {
+        m.AddQuad(command, command.layer == DrawLayer::UI ? ui : world);
+    }
+    m.Flush();
+}
+
+void SdlRenderer::EndFrame() {
+    Impl& m = *impl_;
+    m.Flush();
+    if (m.capture) {
+        m.SaveCapture();
+    }
+    SDL_RenderPresent(m.renderer);
+}
+
+void SdlRenderer::RequestCapture(std::string path, float scale, CaptureDone done) {
+    impl_->capture = PendingCapture{std::move(path), scale, std::move(done)};
+}
+
+Texture SdlRenderer::CreateTextureFromImage(std::span<const std::uint8_t> bytes) {
+    Impl& m = *impl_;
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* image = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+    if (image == nullptr) {
+        m.error = std::string("cannot decode image: ") + IMG_GetError();
+        return Texture{};
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m.renderer, image);
+    SDL_FreeSurface(image);
+    if (texture == nullptr) {
+        m.Fail("cannot create texture");
+        return Texture{};
+    }
+    return m.Store(texture);
+}
+
+Texture SdlRenderer::CreateTextureFromPixels(int width, int height,
+                                             std::span<const std::uint8_t> rgba) {
+    Impl& m = *impl_;
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        m.error = "pixels do not match " + std::to_string(width) + " x " + std::to_string(height);
+        return Texture{};
+    }
+    SDL_Texture* texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture == nullptr) {
+        m.Fail("cannot create texture");
+        return Texture{};
+    }
+    if (SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) != 0) {
+        m.Fail("cannot fill texture");
+        SDL_DestroyTexture(texture);
+        return Texture{};
+    }
+    return m.Store(texture);
+}
+
+Texture SdlRenderer::CreateTextTexture(const TextStyle& style, std::string_view text) {
+    Impl& m = *impl_;
+    SDL_Surface* surface = m.text.Render(style, text);
+    if (surface == nullptr) {
+        if (!text.empty()) {
+            m.error = m.text.Error();
+        }
+        return Texture{};
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m.renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        m.Fail("cannot create text texture");
+        return Texture{};
+    }
+    return m.Store(texture);
+}
+
+Vec2 SdlRenderer::MeasureText(const TextStyle& style, std::string_view text) {
+    return impl_->text.Measure(style, text);
+}
+
+void SdlRenderer::FreeTexture(Texture texture) {
+    Impl& m = *impl_;
+    SDL_Texture* native = m.Find(texture);
+    if (native == nullptr) {
+        return;
+    }
+    SDL_DestroyTexture(native);
+    TextureSlot& slot = m.slots[texture.id - 1];
+    slot.texture = nullptr;
+    ++slot.generation;  // any handle still around now reads as gone
+    m.freeSlots.push_back(texture.id - 1);
+    --m.live;
+}
+
+bool SdlRenderer::IsLive(Texture texture) const {
+    return impl_->Find(texture) != nullptr;
+}
+
+std::size_t SdlRenderer::LiveTextureCount() const {
+    return impl_->live;
+}
+
+const std::string& SdlRenderer::LastError() const {
+    return impl_->error;
+}
+
+bool SdlRenderer::IsSoftware() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(impl_->renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SDL_Renderer* SdlRenderer::NativeRenderer() const {
+    return impl_->renderer;
+}
+
+SDL_Texture* SdlRenderer::NativeTexture(Texture texture) const {
+    return impl_->Find(texture);
+}
+
+}  // namespace eng

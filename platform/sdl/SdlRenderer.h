@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/render/IRenderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace eng {
+
+struct SdlRendererOptions {
+    std::string fontPath;  // the text's default font; empty = BundledFontPath()
+    bool vsync = true;
+    bool software = false;  // a window renderer without the graphics card
+    Color barColor{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
+// The bold font that the build copies next to the game's other assets.
+std::string BundledFontPath();
+
+// IRenderer on an SDL_Renderer. Quads go to SDL_RenderGeometry in batches of one texture each,
+// turned and mirrored by their corners; the picture is letterboxed to 9:16 inside the output with
+// bars in `barColor`. Needs the SDL video subsystem only for a window.
+class SdlRenderer final : public IRenderer {
+public:
+    // Draws into a window: on the graphics card when there is one, else in software.
+    // Throws RenderError with SDL's reason.
+    explicit SdlRenderer(SDL_Window* window, const SdlRendererOptions& options = {});
+    // Draws into an offscreen picture of this many pixels with SDL's software renderer; needs
+    // no display. Throws RenderError with SDL's reason.
+    SdlRenderer(int width, int height, const SdlRendererOptions& options = {});
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    Letterbox Output() const override;
+    void BeginFrame(Color clear) override;
+    void Submit(const DrawList& list) override;
+    void EndFrame() override;
+    void RequestCapture(std::string path, float scale = 1.0f, CaptureDone done = {}) override;
+
+    Texture CreateTextureFromImage(std::span<const std::uint8_t> bytes) override;
+    Texture CreateTextureFromPixels(int width, int height,
+                                    std::span<const std::uint8_t> rgba) override;
+    Texture CreateTextTexture(const TextStyle& style, std::string_view text) override;
+    Vec2 MeasureText(const TextStyle& style, std::string_view text) override;
+    void FreeTexture(Texture texture) override;
+    bool IsLive(Texture texture) const override;
+    std::size_t LiveTextureCount() const override;
+    const std::string& LastError() const override;
+
+    bool IsSoftware() const;
+    // For measuring our overhead against plain SDL calls.
+    SDL_Renderer* NativeRenderer() const;
+    SDL_Texture* NativeTexture(Texture texture) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

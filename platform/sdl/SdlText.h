@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/TextStyle.h"
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+// Turns strings into pictures with SDL_ttf: lines broken at '\n' and, with a wrap width, between
+// words; each line drawn once in the outline colour with the font's outline set and once in
+// the text colour on top. Fonts are opened once per file, size and outline.
+class SdlText {
+public:
+    explicit SdlText(std::string defaultFont);
+    ~SdlText();
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+
+    // A new ARGB surface the caller frees, or nullptr (empty text or failure, see Error()).
+    SDL_Surface* Render(const TextStyle& style, std::string_view text);
+    // The size Render would give; 0 x 0 for an empty text.
+    Vec2 Measure(const TextStyle& style, std::string_view text);
+    const std::string& Error() const { return error_; }
+
+private:
+    struct Layout {
+        std::vector<std::string> lines;
+        std::vector<int> widths;
+        int width = 0;
+        int height = 0;
+        int lineStep = 0;
+    };
+
+    TTF_Font* Font(const TextStyle& style, int outline);
+    bool LayOut(const TextStyle& style, std::string_view text, Layout& layout);
+    void WrapParagraph(TTF_Font* font, std::string_view paragraph, int maxWidth,
+                       std::vector<std::string>& lines);
+    int LineWidth(TTF_Font* font, const std::string& line);
+
+    std::string defaultFont_;
+    std::unordered_map<std::string, TTF_Font*> fonts_;
+    std::string error_;
+    bool initialised_ = false;
+};
+
+}  // namespace eng
