@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Builds Rimblade and runs every test: the debug build (warnings as errors) with all tests, the
-# address and undefined-behaviour sanitizer build with all tests, and the thread sanitizer build
-# of the suites that run threads.
+# window tests among them on a virtual X display; the address and undefined-behaviour sanitizer
+# build with all tests; and the thread sanitizer build of the suites that run threads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
 run() {
-  local preset=$1 target=$2
+  local preset=$1 target=$2 display=$3
   echo "=== $preset"
   cmake --preset "$preset" > /dev/null
   cmake --build --preset "$preset" -j "$jobs" --target "$target"
-  ctest --preset "$preset" -j "$jobs" --no-tests=error
+  if [ "$display" = x11 ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset" -j "$jobs" --no-tests=error
+  else
+    ctest --preset "$preset" -j "$jobs" --no-tests=error
+  fi
 }
-run debug all
-run asan all
-run tsan threaded_tests
+run debug all x11
+run asan all none
+run tsan threaded_tests none
