@@ -49,6 +49,9 @@ int ToMixVolume(float volume) {
 
 SdlAudioBackend::SdlAudioBackend(const SdlAudioOptions& options)
     : oneShotChannels_(options.oneShotChannels) {
+    if (oneShotChannels_ < 1) {
+        throw AudioError("audio device: at least one channel for sound effects is needed");
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         throw AudioError(std::string("audio device: cannot start SDL audio: ") + SDL_GetError());
     }
