@@ -1,0 +1,215 @@
+#include "engine/physics/BodyRecord.h"
+
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Shapes.h"
+
+namespace eng::physics_detail {
+
+namespace {
+
+struct Pose {
+    Vec2 position;
+    float rotation;  // degrees, as the transform reports it
+};
+
+Pose ReadPose(const GameObject& object) {
+    const Transform& t = object.transform();
+    return {t.position().xy(), t.rotation()};
+}
+
+void PlaceBody(b2Body& body, const Pose& pose) {
+    body.SetTransform(ToB2(pose.position), pose.rotation * kDeg2Rad);
+}
+
+void RememberWritten(BodyRecord& record, const Pose& pose) {
+    record.writtenPosition = pose.position;
+    record.writtenRotation = pose.rotation;
+    record.hasWritten = true;
+}
+
+Vec2 WorldScale(const GameObject& object) {
+    const Vec3 s = object.transform().lossyScale();
+    return {s.x, s.y};
+}
+
+bool BuildsFixtures(Collider2D& collider) {
+    return collider.isActiveAndEnabled();
+}
+
+void RebuildFixtures(BodyRecord& record, Collider2D& collider) {
+    RemoveFixtures(record, collider);
+    PhysicsLink& link = collider.physicsLink();
+    if (BuildsFixtures(collider)) {
+        FixtureSink sink(*record.body, collider, record.scale, collider.isTrigger());
+        collider.BuildShapes(sink);
+        link.hasFixtures = sink.added() > 0;
+    }
+    link.shapeChanged = false;
+    record.massChanged = true;
+}
+
+void RefreshFixtures(BodyRecord& record, bool rescaled) {
+    for (Collider2D* collider : record.colliders) {
+        const PhysicsLink& link = collider->physicsLink();
+        const bool wanted = BuildsFixtures(*collider);
+        if (rescaled || link.shapeChanged || wanted != link.hasFixtures) {
+            RebuildFixtures(record, *collider);
+        }
+    }
+}
+
+// Box2D resets the mass on many changes (kind, fixtures); it is applied last, after them.
+void ApplyMass(BodyRecord& record) {
+    record.massChanged = false;
+    if (record.body->GetType() != b2_dynamicBody || record.rigidbody == nullptr) {
+        return;
+    }
+    MassSink sink(record.scale);
+    for (const Collider2D* collider : record.colliders) {
+        collider->BuildShapes(sink);  // disabled colliders too: the inertia stays
+    }
+    const b2MassData data = sink.ForMass(record.rigidbody->mass());
+    record.body->SetMassData(&data);
+}
+
+void StartPendingMotion(BodyRecord& record) {
+    PhysicsLink& link = record.rigidbody->physicsLink();
+    record.body->SetLinearVelocity(ToB2(link.pendingVelocity));
+    record.body->SetAngularVelocity(link.pendingAngularVelocity * kDeg2Rad);
+    link.pendingVelocity = {};
+    link.pendingAngularVelocity = 0.0f;
+}
+
+void RefreshType(BodyRecord& record) {
+    const b2BodyType wanted = WantedType(record);
+    b2Body& body = *record.body;
+    if (body.GetType() == wanted) {
+        return;
+    }
+    TakePoseFromTransform(record);
+    body.SetType(wanted);
+    if (wanted == b2_dynamicBody) {
+        StartPendingMotion(record);
+    } else {
+        // Bodies that are not dynamic follow their transform and never drift on their own.
+        body.SetLinearVelocity(b2Vec2_zero);
+        body.SetAngularVelocity(0.0f);
+    }
+    record.massChanged = true;
+}
+
+void RefreshPose(BodyRecord& record) {
+    const Pose pose = ReadPose(*record.object);
+    b2Body& body = *record.body;
+    if (body.GetType() != b2_dynamicBody) {
+        if (body.GetPosition() != ToB2(pose.position) ||
+            body.GetAngle() != pose.rotation * kDeg2Rad) {
+            PlaceBody(body, pose);
+        }
+        return;
+    }
+    if (!record.hasWritten || pose.position != record.writtenPosition ||
+        pose.rotation != record.writtenRotation) {
+        PlaceBody(body, pose);  // the game moved the object: the body follows
+        RememberWritten(record, pose);
+    }
+}
+
+}  // namespace
+
+b2BodyType WantedType(const BodyRecord& record) {
+    if (record.rigidbody == nullptr) {
+        return b2_staticBody;
+    }
+    switch (record.rigidbody->bodyType()) {
+        case RigidbodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            break;
+    }
+    return b2_staticBody;
+}
+
+void CreateBody(b2World& world, BodyRecord& record) {
+    const Pose pose = ReadPose(*record.object);
+    b2BodyDef def;
+    def.type = WantedType(record);
+    def.position = ToB2(pose.position);
+    def.angle = pose.rotation * kDeg2Rad;
+    def.allowSleep = false;  // moving a static body would not wake a sleeping one
+    def.enabled = record.object->activeInHierarchy();
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&record);
+    record.body = world.CreateBody(&def);
+    record.scale = WorldScale(*record.object);
+    record.massChanged = true;
+    record.hasWritten = false;
+    if (def.type == b2_dynamicBody) {
+        StartPendingMotion(record);
+        RememberWritten(record, pose);
+    }
+}
+
+void TakePoseFromTransform(BodyRecord& record) {
+    const Pose pose = ReadPose(*record.object);
+    PlaceBody(*record.body, pose);
+    RememberWritten(record, pose);
+}
+
+void Refresh(BodyRecord& record) {
+    b2Body& body = *record.body;
+    const bool active = record.object->activeInHierarchy();
+    if (body.IsEnabled() != active) {
+        body.SetEnabled(active);
+    }
+    if (!active) {
+        return;
+    }
+    const Vec2 scale = WorldScale(*record.object);
+    const bool rescaled = scale != record.scale;
+    record.scale = scale;
+    RefreshFixtures(record, rescaled);
+    RefreshType(record);
+    if (record.massChanged || rescaled) {
+        ApplyMass(record);
+    }
+    body.SetGravityScale(record.rigidbody ? record.rigidbody->gravityScale() : 1.0f);
+    RefreshPose(record);
+}
+
+void WriteBack(BodyRecord& record) {
+    const b2Body& body = *record.body;
+    if (!body.IsEnabled() || body.GetType() != b2_dynamicBody) {
+        return;
+    }
+    Transform& t = record.object->transform();
+    t.SetPosition(FromB2(body.GetPosition()));
+    t.SetRotation(body.GetAngle() * kRad2Deg);
+    RememberWritten(record, ReadPose(*record.object));
+}
+
+void RemoveFixtures(BodyRecord& record, Collider2D& collider) {
+    PhysicsLink& link = collider.physicsLink();
+    if (!link.hasFixtures) {
+        return;
+    }
+    const auto tag = reinterpret_cast<std::uintptr_t>(&collider);
+    b2Fixture* fixture = record.body->GetFixtureList();
+    while (fixture != nullptr) {
+        b2Fixture* next = fixture->GetNext();
+        if (fixture->GetUserData().pointer == tag) {
+            record.body->DestroyFixture(fixture);
+        }
+        fixture = next;
+    }
+    link.hasFixtures = false;
+    record.massChanged = true;
+}
+
+}  // namespace eng::physics_detail

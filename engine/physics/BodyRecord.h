@@ -1,0 +1,58 @@
+#pragma once
+
+// Private to the physics module: the Box2D body behind one object and the bookkeeping that
+// keeps it in step with the object's components and transform.
+
+#include <box2d/box2d.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Collider2D;
+class GameObject;
+class Rigidbody2D;
+
+namespace physics_detail {
+
+struct BodyRecord {
+    GameObject* object = nullptr;
+    Rigidbody2D* rigidbody = nullptr;
+    std::vector<Collider2D*> colliders;
+    b2Body* body = nullptr;
+    std::size_t index = 0;  // place in the world's list
+    Vec2 scale{1.0f, 1.0f};
+    bool massChanged = true;
+    // The pose a dynamic body last wrote to its transform, as the transform reads it back: a
+    // transform that reads differently was moved by the game and moves the body.
+    Vec2 writtenPosition{};
+    float writtenRotation = 0.0f;
+    bool hasWritten = false;
+};
+
+// Creates the body in the world at the object's pose.
+void CreateBody(b2World& world, BodyRecord& record);
+// Active flag, scale, fixtures, kind, mass and (for non-dynamic bodies) pose.
+void Refresh(BodyRecord& record);
+// Moves the body to the transform's pose at once (any kind).
+void TakePoseFromTransform(BodyRecord& record);
+// Dynamic bodies: the body's pose onto the transform.
+void WriteBack(BodyRecord& record);
+// Removes the collider's fixtures from the body, if it has any.
+void RemoveFixtures(BodyRecord& record, Collider2D& collider);
+
+// The kind the body should have: the rigidbody's, or static without one.
+b2BodyType WantedType(const BodyRecord& record);
+
+inline b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
+
+}  // namespace physics_detail
+}  // namespace eng
