@@ -24,7 +24,11 @@ Engine::Engine(std::unique_ptr<IClock> clock)
     : clock_(clock ? std::move(clock) : std::make_unique<FixedStepClock>()),
       routines_(time_),
       timers_(time_),
-      scene_(std::make_unique<Scene>(*this)) {}
+      scene_(std::make_unique<Scene>(*this)) {
+    services_.Register<Random>(&random_);
+    services_.Register<DebugLog>(&log_);
+    services_.Register<Time>(&time_);
+}
 
 Engine::~Engine() {
     scene_->DestroyAll();

@@ -109,6 +109,17 @@ public:
         });
     }
 
+    // This object first, then its parents up to the root.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
+            if (T* found = t->gameObject().GetComponent<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
     std::size_t componentCount() const { return components_.size(); }
     Component& componentAt(std::size_t index) const { return *components_[index]; }
 

@@ -219,6 +219,8 @@ TEST_F(CoreTest, QueriesSeeActiveSceneObjectsAndSurvivorsButNoTemplates) {
     EXPECT_EQ(root.GetComponentsInChildren<Recorder>(), std::vector<Recorder*>{&a});
     EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 3u);
     EXPECT_EQ(hidden.GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(shown.GetComponentInParent<Recorder>(), &a);
+    EXPECT_EQ(scene.CreateObject("Leaf", &shown).GetComponentInParent<Recorder>(), &a);
     EXPECT_EQ(scene.Find("Hidden"), nullptr);
     EXPECT_EQ(scene.Find("Shown"), &shown);
 }
