@@ -241,6 +241,10 @@ void PhysicsWorld::Attach(Collider2D& collider) {
     link.serial = impl_->nextSerial++;
     link.hasFixtures = false;
     link.shapeChanged = true;
+    // Ray hits and trigger reports hand out Refs to the collider and its object; their life
+    // records are made now, with the object, so a steady game never makes one mid-step.
+    const Ref<Collider2D> colliderHandle(collider);
+    const Ref<GameObject> objectHandle(collider.gameObject());
 }
 
 void PhysicsWorld::Detach(Collider2D& collider) {
