@@ -39,6 +39,18 @@ public:
         co_await eng::WaitNextFrame();
         Note("resumed");  // never
     }
+    // The failed knife's pattern: hide itself, then (through the game manager) come back and
+    // get a fresh glide started on it, all in one step.
+    eng::Routine HideAndRevive() {
+        FrameGuard guard{&frameFreed};
+        co_await eng::WaitNextFrame();
+        gameObject().SetActive(false);
+        gameObject().SetActive(true);
+        StartRoutine(CountFrames(2));
+        Note("revived");
+        co_await eng::WaitNextFrame();
+        Note("old routine resumed");  // never
+    }
     eng::Routine WaitSeconds(double seconds) {
         co_await eng::WaitForSeconds(seconds);
         Note("waited");
@@ -109,6 +121,15 @@ TEST_F(RoutineTest, DeactivatingItsOwnObjectFinishesTheStepAndNeverResumes) {
     object->SetActive(true);
     engine.RunFrames(3);
     EXPECT_THAT(journal, ElementsAre("after deactivate@2"));
+}
+
+TEST_F(RoutineTest, RoutineStartedAfterReactivationInTheSameStepRunsOn) {
+    walker->StartRoutine(walker->HideAndRevive());
+    engine.Frame();
+    EXPECT_THAT(journal, ElementsAre("step@2", "revived@2"));
+    EXPECT_TRUE(walker->frameFreed);
+    engine.RunFrames(2);
+    EXPECT_THAT(journal, ElementsAre("step@2", "revived@2", "step@3", "done@4"));
 }
 
 TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerStopsSuspendedRoutines) {
