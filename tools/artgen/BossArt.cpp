@@ -14,7 +14,9 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kF = DiscArt::kFaceRadius;
 
-Vec2 at(float x, float y) { return DiscArt::centre() + Vec2{x * kF, y * kF}; }
+Vec2 at(float x, float y) {
+    return DiscArt::centre() + Vec2{x * kF, y * kF};
+}
 
 // A round eye: white, iris, pupil and a shine, looking towards `look` (-1..1 per axis).
 void roundEye(Canvas& c, Vec2 centre, float radius, Color iris, Vec2 look, float irisScale = 0.6f) {
@@ -108,35 +110,40 @@ Canvas pumpkin() {
 
 Canvas cyclops() {
     const Vec2 centre = DiscArt::centre();
-    Canvas c = blank(0x2D6E3A, 0x123A1C, Paint{[centre](Vec2 p) {
-                         const float n = Noise::cells((p.x - centre.x) / 60.0f,
-                                                      (p.y - centre.y) / 60.0f, 103u)
-                                             .nearest;
-                         const Color base = mix(Color::hex(0x9BE15D), Color::hex(0x4FA83A),
-                                                std::hypot(p.x - centre.x, p.y - centre.y) / kF);
-                         return mix(darken(base, 0.2f), base, smoothstep(0.12f, 0.2f, n));
-                     }},
-                     103);
+    Canvas c = blank(
+        0x2D6E3A, 0x123A1C, Paint{[centre](Vec2 p) {
+            const float n =
+                Noise::cells((p.x - centre.x) / 60.0f, (p.y - centre.y) / 60.0f, 103u).nearest;
+            const Color base = mix(Color::hex(0x9BE15D), Color::hex(0x4FA83A),
+                                   std::hypot(p.x - centre.x, p.y - centre.y) / kF);
+            return mix(darken(base, 0.2f), base, smoothstep(0.12f, 0.2f, n));
+        }},
+        103);
     roundEye(c, at(0.0f, -0.2f), 96.0f, Color::hex(0xE03A3A), {0.0f, 0.25f}, 0.55f);
     // Heavy lid across the top of the eye.
-    const Shape lid = Shape::circle(at(0.0f, -0.2f), 104.0f) & Shape::box(at(0.0f, -0.62f), {120.0f, 70.0f});
+    const Shape lid =
+        Shape::circle(at(0.0f, -0.2f), 104.0f) & Shape::box(at(0.0f, -0.62f), {120.0f, 70.0f});
     c.fill(lid, Color::hex(0x3F8C2E));
-    c.fill(Shape::line(at(-0.45f, -0.45f), at(0.45f, -0.45f), 10.0f) & Shape::circle(at(0.0f, -0.2f), 104.0f), kInk);
+    c.fill(Shape::line(at(-0.45f, -0.45f), at(0.45f, -0.45f), 10.0f) &
+               Shape::circle(at(0.0f, -0.2f), 104.0f),
+           kInk);
     // Crooked grin with one tooth.
     const Shape mouth = Shape::arc(at(0.0f, 0.2f), 110.0f, kPi * 0.25f, kPi * 0.75f, 22.0f);
     c.fill(mouth.offset(5.0f), kInk);
     c.fill(mouth, Color::hex(0x4A1010));
-    c.fill(Shape::polygon({at(0.08f, 0.6f), at(0.22f, 0.58f), at(0.15f, 0.74f)}).offset(2.0f), kWhite);
+    c.fill(Shape::polygon({at(0.08f, 0.6f), at(0.22f, 0.58f), at(0.15f, 0.74f)}).offset(2.0f),
+           kWhite);
     return c;
 }
 
 Canvas skull() {
     Canvas c = blank(0x3A3A44, 0x15151C, ball(0xF4EEDC, 0xBDB39A), 104);
     auto socket = [&](Vec2 p, float flip) {
-        const Shape s = Shape::ellipse(p, 62.0f, 54.0f) |
-                        Shape::circle(p + Vec2{flip * 18.0f, -14.0f}, 50.0f);
+        const Shape s =
+            Shape::ellipse(p, 62.0f, 54.0f) | Shape::circle(p + Vec2{flip * 18.0f, -14.0f}, 50.0f);
         c.fill(s, Color::hex(0x201A20));
-        c.fill(Shape::circle(p + Vec2{0.0f, 6.0f}, 26.0f), Color::hex(0xFF3030).withAlpha(0.5f), 18.0f);
+        c.fill(Shape::circle(p + Vec2{0.0f, 6.0f}, 26.0f), Color::hex(0xFF3030).withAlpha(0.5f),
+               18.0f);
         c.fill(Shape::circle(p + Vec2{0.0f, 6.0f}, 13.0f), Color::hex(0xFFB0A0));
     };
     socket(at(-0.36f, -0.15f), 1.0f);
@@ -160,7 +167,8 @@ Canvas robot() {
     const Vec2 centre = DiscArt::centre();
     Canvas c = blank(0xA8B4C2, 0x3E4A58, Paint{[centre](Vec2 p) {
                          const float t = (p.y - centre.y) / kF * 0.5f + 0.5f;
-                         const bool seam = std::abs(std::fmod(p.y - centre.y + 1000.0f, 120.0f) - 60.0f) < 2.0f;
+                         const bool seam =
+                             std::abs(std::fmod(p.y - centre.y + 1000.0f, 120.0f) - 60.0f) < 2.0f;
                          const Color base = mix(Color::hex(0x8FA0B4), Color::hex(0x56657A), t);
                          return seam ? darken(base, 0.25f) : base;
                      }},
@@ -184,8 +192,9 @@ Canvas robot() {
     }
     for (float x : {-0.62f, 0.62f}) {
         for (float y : {-0.55f, 0.45f}) {
-            c.fill(Shape::circle(at(x, y), 12.0f), Paint::radial(at(x - 0.02f, y - 0.02f), 16.0f,
-                                                                Color::hex(0xE0E8F0), Color::hex(0x56657A)));
+            c.fill(Shape::circle(at(x, y), 12.0f),
+                   Paint::radial(at(x - 0.02f, y - 0.02f), 16.0f, Color::hex(0xE0E8F0),
+                                 Color::hex(0x56657A)));
         }
     }
     // Antenna light.
@@ -198,8 +207,8 @@ Canvas robot() {
 Canvas cat() {
     Canvas c = blank(0x4A2A78, 0x1E0F38, ball(0xB98AF0, 0x6A3AAE), 106);
     for (float side : {-1.0f, 1.0f}) {
-        const Shape ear = Shape::polygon({at(side * 0.78f, -0.6f), at(side * 0.62f, -0.98f),
-                                          at(side * 0.3f, -0.82f)});
+        const Shape ear = Shape::polygon(
+            {at(side * 0.78f, -0.6f), at(side * 0.62f, -0.98f), at(side * 0.3f, -0.82f)});
         c.fill(ear, Color::hex(0x6A3AAE));
         c.fill(ear.offset(-14.0f), Color::hex(0xFF9EC8));
     }
@@ -218,7 +227,8 @@ Canvas cat() {
     c.fill(mouth, kInk);
     for (float side : {-1.0f, 1.0f}) {
         for (float dy : {-0.05f, 0.06f}) {
-            c.fill(Shape::line(at(side * 0.3f, 0.3f + dy * 0.5f), at(side * 0.8f, 0.24f + dy * 1.6f), 6.0f),
+            c.fill(Shape::line(at(side * 0.3f, 0.3f + dy * 0.5f),
+                               at(side * 0.8f, 0.24f + dy * 1.6f), 6.0f),
                    kWhite.withAlpha(0.85f));
         }
     }
@@ -232,7 +242,8 @@ Canvas ghost() {
         c.fill(Shape::ellipse(e, 40.0f, 58.0f), Color::hex(0x1A1830));
         c.fill(Shape::circle(e + Vec2{-12.0f, -20.0f}, 13.0f), kWhite);
         c.fill(Shape::circle(e + Vec2{10.0f, 14.0f}, 6.0f), kWhite.withAlpha(0.8f));
-        c.fill(Shape::ellipse(at(side * 0.55f, 0.18f), 38.0f, 22.0f), Color::hex(0xFF8FB0).withAlpha(0.55f), 10.0f);
+        c.fill(Shape::ellipse(at(side * 0.55f, 0.18f), 38.0f, 22.0f),
+               Color::hex(0xFF8FB0).withAlpha(0.55f), 10.0f);
     }
     const Shape mouth = Shape::ellipse(at(0.0f, 0.42f), 42.0f, 56.0f);
     c.fill(mouth, Color::hex(0x1A1830));
@@ -251,19 +262,21 @@ Canvas demon() {
     }
     for (float side : {-1.0f, 1.0f}) {
         const Vec2 e = at(side * 0.34f, -0.12f);
-        const Shape eye = Shape::polygon({e + Vec2{-side * 60.0f, -18.0f}, e + Vec2{side * 52.0f, -40.0f},
-                                          e + Vec2{side * 46.0f, 26.0f}, e + Vec2{-side * 40.0f, 22.0f}});
+        const Shape eye =
+            Shape::polygon({e + Vec2{-side * 60.0f, -18.0f}, e + Vec2{side * 52.0f, -40.0f},
+                            e + Vec2{side * 46.0f, 26.0f}, e + Vec2{-side * 40.0f, 22.0f}});
         c.fill(eye.offset(6.0f), kInk);
         c.fill(eye, Paint::radial(e, 60.0f, Color::hex(0xFFF27A), Color::hex(0xFFA020)));
         c.fill(Shape::ellipse(e, 8.0f, 22.0f), kInk);
     }
     // Wide grin with fangs.
-    const Shape grin = Shape::polygon({at(-0.55f, 0.28f), at(0.55f, 0.28f), at(0.3f, 0.62f),
-                                       at(-0.3f, 0.62f)});
+    const Shape grin =
+        Shape::polygon({at(-0.55f, 0.28f), at(0.55f, 0.28f), at(0.3f, 0.62f), at(-0.3f, 0.62f)});
     c.fill(grin.offset(6.0f), kInk);
     c.fill(grin, Color::hex(0x3A0608));
     for (float side : {-1.0f, 1.0f}) {
-        c.fill(Shape::polygon({at(side * 0.34f, 0.28f), at(side * 0.16f, 0.28f), at(side * 0.25f, 0.5f)}),
+        c.fill(Shape::polygon(
+                   {at(side * 0.34f, 0.28f), at(side * 0.16f, 0.28f), at(side * 0.25f, 0.5f)}),
                kWhite);
     }
     return c;
@@ -271,51 +284,57 @@ Canvas demon() {
 
 Canvas owl() {
     const Vec2 centre = DiscArt::centre();
-    Canvas c = blank(0x6E4A2A, 0x2E1C0E, Paint{[centre](Vec2 p) {
-                         const float x = p.x - centre.x;
-                         const float y = p.y - centre.y;
-                         // Rows of little feather scallops.
-                         const float row = std::floor(y / 34.0f);
-                         const float shift = std::fmod(row, 2.0f) * 17.0f;
-                         const float fx = std::fmod(x + 1000.0f + shift, 34.0f) - 17.0f;
-                         const float fy = std::fmod(y + 1000.0f, 34.0f) - 34.0f;
-                         const float scallop = std::hypot(fx, fy) < 30.0f ? 1.0f : 0.85f;
-                         return mix(Color::hex(0xC08A5A), Color::hex(0x8A5A32), y / kF * 0.5f + 0.5f)
-                             .scaled(scallop);
-                     }},
-                     109);
+    Canvas c =
+        blank(0x6E4A2A, 0x2E1C0E, Paint{[centre](Vec2 p) {
+                  const float x = p.x - centre.x;
+                  const float y = p.y - centre.y;
+                  // Rows of little feather scallops.
+                  const float row = std::floor(y / 34.0f);
+                  const float shift = std::fmod(row, 2.0f) * 17.0f;
+                  const float fx = std::fmod(x + 1000.0f + shift, 34.0f) - 17.0f;
+                  const float fy = std::fmod(y + 1000.0f, 34.0f) - 34.0f;
+                  const float scallop = std::hypot(fx, fy) < 30.0f ? 1.0f : 0.85f;
+                  return mix(Color::hex(0xC08A5A), Color::hex(0x8A5A32), y / kF * 0.5f + 0.5f)
+                      .scaled(scallop);
+              }},
+              109);
     for (float side : {-1.0f, 1.0f}) {
         const Vec2 e = at(side * 0.38f, -0.12f);
         c.fill(Shape::circle(e, 92.0f), Color::hex(0xF2E2C8));
         c.fill(Shape::circle(e, 66.0f).offset(6.0f), kInk);
-        c.fill(Shape::circle(e, 66.0f), Paint::radial(e, 66.0f, Color::hex(0xFFD040), Color::hex(0xF08A10)));
+        c.fill(Shape::circle(e, 66.0f),
+               Paint::radial(e, 66.0f, Color::hex(0xFFD040), Color::hex(0xF08A10)));
         c.fill(Shape::circle(e, 34.0f), kInk);
         c.fill(Shape::circle(e + Vec2{-12.0f, -12.0f}, 10.0f), kWhite);
         // Tufted brow.
-        c.fill(Shape::polygon({at(side * 0.05f, -0.3f), at(side * 0.75f, -0.62f), at(side * 0.55f, -0.4f)}),
+        c.fill(Shape::polygon(
+                   {at(side * 0.05f, -0.3f), at(side * 0.75f, -0.62f), at(side * 0.55f, -0.4f)}),
                Color::hex(0x4E2E14));
     }
     const Shape beak = Shape::polygon({at(-0.1f, 0.12f), at(0.1f, 0.12f), at(0.0f, 0.42f)});
     c.fill(beak.offset(5.0f), kInk);
-    c.fill(beak, Paint::linear(at(0.0f, 0.12f), Color::hex(0xFFD85A), at(0.0f, 0.42f), Color::hex(0xE09018)));
+    c.fill(beak, Paint::linear(at(0.0f, 0.12f), Color::hex(0xFFD85A), at(0.0f, 0.42f),
+                               Color::hex(0xE09018)));
     return c;
 }
 
 Canvas king() {
     Canvas c = blank(0x3A1060, 0x160428, ball(0xFF7AD8, 0xB01A8A), 110);
     // Crown.
-    const Shape crown = Shape::polygon({at(-0.42f, -0.5f), at(-0.46f, -0.9f), at(-0.22f, -0.7f),
-                                        at(0.0f, -0.98f), at(0.22f, -0.7f), at(0.46f, -0.9f),
-                                        at(0.42f, -0.5f)});
+    const Shape crown =
+        Shape::polygon({at(-0.42f, -0.5f), at(-0.46f, -0.9f), at(-0.22f, -0.7f), at(0.0f, -0.98f),
+                        at(0.22f, -0.7f), at(0.46f, -0.9f), at(0.42f, -0.5f)});
     c.fill(crown.offset(5.0f), kInk);
-    c.fill(crown, Paint::linear(at(0.0f, -0.95f), Color::hex(0xFFF0A0), at(0.0f, -0.5f), Color::hex(0xE0A020)));
+    c.fill(crown, Paint::linear(at(0.0f, -0.95f), Color::hex(0xFFF0A0), at(0.0f, -0.5f),
+                                Color::hex(0xE0A020)));
     c.fill(Shape::circle(at(0.0f, -0.68f), 14.0f), Color::hex(0x3AD0FF));
     // Three eyes.
     roundEye(c, at(-0.42f, -0.12f), 36.0f, Color::hex(0x7A20C0), {0.2f, 0.2f});
     roundEye(c, at(0.42f, -0.12f), 36.0f, Color::hex(0x7A20C0), {-0.2f, 0.2f});
     roundEye(c, at(0.0f, -0.28f), 44.0f, Color::hex(0x20A040), {0.0f, 0.3f});
     // Smug grin.
-    const Shape grin = Shape::circle(at(0.0f, 0.1f), 150.0f) & Shape::box(at(0.0f, 0.5f), {150.0f, 60.0f}) &
+    const Shape grin = Shape::circle(at(0.0f, 0.1f), 150.0f) &
+                       Shape::box(at(0.0f, 0.5f), {150.0f, 60.0f}) &
                        Shape::circle(at(0.0f, -0.35f), 260.0f);
     c.fill(grin.offset(6.0f), kInk);
     c.fill(grin, Color::hex(0x4A0838));

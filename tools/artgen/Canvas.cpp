@@ -18,7 +18,9 @@ PixelSpan clip(const Bounds& b, int width, int height) {
             std::min(height, static_cast<int>(std::ceil(b.y1)) + 1)};
 }
 
-Vec2 centreOf(int x, int y) { return {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}; }
+Vec2 centreOf(int x, int y) {
+    return {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+}
 
 std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));

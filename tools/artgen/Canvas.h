@@ -15,7 +15,7 @@ public:
     using Fn = std::function<Color(Vec2)>;
 
     Paint(Color solid) : fn_([solid](Vec2) { return solid; }) {}  // NOLINT: implicit on purpose
-    Paint(Fn fn) : fn_(std::move(fn)) {}                           // NOLINT
+    Paint(Fn fn) : fn_(std::move(fn)) {}                          // NOLINT
 
     Color at(Vec2 p) const { return fn_(p); }
 

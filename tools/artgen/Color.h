@@ -34,8 +34,12 @@ inline Color mix(const Color& x, const Color& y, float t) {
             x.a + (y.a - x.a) * t};
 }
 
-inline Color lighten(const Color& c, float t) { return mix(c, Color{1, 1, 1, c.a}, t); }
-inline Color darken(const Color& c, float t) { return mix(c, Color{0, 0, 0, c.a}, t); }
+inline Color lighten(const Color& c, float t) {
+    return mix(c, Color{1, 1, 1, c.a}, t);
+}
+inline Color darken(const Color& c, float t) {
+    return mix(c, Color{0, 0, 0, c.a}, t);
+}
 
 inline Color grey(const Color& c) {
     const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;

@@ -15,14 +15,16 @@ std::uint32_t mixBits(std::uint32_t h) {
     return h;
 }
 
-float fade(float t) { return t * t * (3.0f - 2.0f * t); }
+float fade(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
 
 }  // namespace
 
 float Noise::hash(std::int32_t x, std::int32_t y, std::uint32_t seed) {
-    const std::uint32_t h = mixBits(static_cast<std::uint32_t>(x) * 0x8DA6B343u ^
-                                    static_cast<std::uint32_t>(y) * 0xD8163841u ^
-                                    seed * 0xCB1AB31Fu);
+    const std::uint32_t h =
+        mixBits(static_cast<std::uint32_t>(x) * 0x8DA6B343u ^
+                static_cast<std::uint32_t>(y) * 0xD8163841u ^ seed * 0xCB1AB31Fu);
     return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
 }
 

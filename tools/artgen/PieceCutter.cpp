@@ -12,10 +12,14 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-float wrapAngle(float a) { return a - 2.0f * kPi * std::floor((a + kPi) / (2.0f * kPi)); }
+float wrapAngle(float a) {
+    return a - 2.0f * kPi * std::floor((a + kPi) / (2.0f * kPi));
+}
 
 // Triangle wave in -1..1 with period 1.
-float zigzag(float t) { return 4.0f * std::abs(t - std::floor(t + 0.5f)) - 1.0f; }
+float zigzag(float t) {
+    return 4.0f * std::abs(t - std::floor(t + 0.5f)) - 1.0f;
+}
 
 struct Crack {
     float angle;
@@ -71,22 +75,19 @@ PieceCutter::Piece finish(const Canvas& piece, Vec2 centre) {
     // pieces line up exactly when put back.
     const float cx = static_cast<float>(std::round(sx / sum));
     const float cy = static_cast<float>(std::round(sy / sum));
-    return PieceCutter::Piece{
-        piece.cropped(x0, y0, w, h),
-        {(cx - centre.x) / kPixelsPerUnit, (centre.y - cy) / kPixelsPerUnit},
-        {(cx - static_cast<float>(x0)) / static_cast<float>(w),
-         1.0f - (cy - static_cast<float>(y0)) / static_cast<float>(h)}};
+    return PieceCutter::Piece{piece.cropped(x0, y0, w, h),
+                              {(cx - centre.x) / kPixelsPerUnit, (centre.y - cy) / kPixelsPerUnit},
+                              {(cx - static_cast<float>(x0)) / static_cast<float>(w),
+                               1.0f - (cy - static_cast<float>(y0)) / static_cast<float>(h)}};
 }
 
 }  // namespace
 
-std::array<PieceCutter::Piece, 4> PieceCutter::cut(const Canvas& disc, Vec2 centre,
-                                                   unsigned seed) {
+std::array<PieceCutter::Piece, 4> PieceCutter::cut(const Canvas& disc, Vec2 centre, unsigned seed) {
     const std::array<Crack, 4> lines = cracks(seed);
-    std::array<Canvas, 4> full{Canvas(disc.width(), disc.height()),
-                               Canvas(disc.width(), disc.height()),
-                               Canvas(disc.width(), disc.height()),
-                               Canvas(disc.width(), disc.height())};
+    std::array<Canvas, 4> full{
+        Canvas(disc.width(), disc.height()), Canvas(disc.width(), disc.height()),
+        Canvas(disc.width(), disc.height()), Canvas(disc.width(), disc.height())};
     for (int y = 0; y < disc.height(); ++y) {
         for (int x = 0; x < disc.width(); ++x) {
             const Color c = disc.pixel(x, y);
@@ -104,8 +105,8 @@ std::array<PieceCutter::Piece, 4> PieceCutter::cut(const Canvas& disc, Vec2 cent
             for (int k = 0; k < 4; ++k) {
                 const float from = side[k];
                 const float to = side[(k + 1) % 4];
-                const float coverage = std::clamp(0.5f + from, 0.0f, 1.0f) *
-                                       std::clamp(0.5f - to, 0.0f, 1.0f);
+                const float coverage =
+                    std::clamp(0.5f + from, 0.0f, 1.0f) * std::clamp(0.5f - to, 0.0f, 1.0f);
                 if (coverage <= 0.0f) {
                     continue;
                 }

@@ -23,8 +23,8 @@ public:
     // `centre` is the disc centre in the picture; `seed` varies the cracks per skin.
     static std::array<Piece, 4> cut(const Canvas& disc, Vec2 centre, unsigned seed);
     // Adds the pieces as NAME_piece1 .. NAME_piece4.
-    static void addPieces(SpriteSet& out, const std::string& name, const Canvas& disc,
-                          Vec2 centre, unsigned seed);
+    static void addPieces(SpriteSet& out, const std::string& name, const Canvas& disc, Vec2 centre,
+                          unsigned seed);
 };
 
 }  // namespace rimblade::artgen

@@ -8,8 +8,12 @@ namespace rimblade::artgen {
 
 namespace {
 
-float length(Vec2 v) { return std::hypot(v.x, v.y); }
-float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float length(Vec2 v) {
+    return std::hypot(v.x, v.y);
+}
+float dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 Vec2 rotate(Vec2 p, float angle) {
     const float c = std::cos(angle);
@@ -51,9 +55,10 @@ Bounds Bounds::intersected(const Bounds& o) const {
 }
 
 Shape Shape::circle(Vec2 centre, float radius) {
-    return {[=](Vec2 p) { return length(p - centre) - radius; },
-            Bounds{centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius}
-                .grown(1.0f)};
+    return {
+        [=](Vec2 p) { return length(p - centre) - radius; },
+        Bounds{centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius}.grown(
+            1.0f)};
 }
 
 Shape Shape::ellipse(Vec2 centre, float rx, float ry) {
@@ -67,10 +72,10 @@ Shape Shape::ellipse(Vec2 centre, float rx, float ry) {
 
 Shape Shape::box(Vec2 centre, Vec2 half, float cornerRadius, float angle) {
     const float reach = std::hypot(half.x, half.y);
-    const Bounds bounds = angle == 0.0f ? Bounds{centre.x - half.x, centre.y - half.y,
-                                                 centre.x + half.x, centre.y + half.y}
-                                        : Bounds{centre.x - reach, centre.y - reach,
-                                                 centre.x + reach, centre.y + reach};
+    const Bounds bounds =
+        angle == 0.0f
+            ? Bounds{centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y}
+            : Bounds{centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach};
     return {[=](Vec2 p) {
                 const Vec2 local = rotate(p - centre, -angle);
                 const float qx = std::abs(local.x) - half.x + cornerRadius;
@@ -136,9 +141,9 @@ Shape Shape::arc(Vec2 centre, float radius, float a0, float a1, float width) {
 Shape Shape::ring(Vec2 centre, float inner, float outer) {
     const float mid = (inner + outer) * 0.5f;
     const float half = (outer - inner) * 0.5f;
-    return {[=](Vec2 p) { return std::abs(length(p - centre) - mid) - half; },
-            Bounds{centre.x - outer, centre.y - outer, centre.x + outer, centre.y + outer}.grown(
-                1.0f)};
+    return {
+        [=](Vec2 p) { return std::abs(length(p - centre) - mid) - half; },
+        Bounds{centre.x - outer, centre.y - outer, centre.x + outer, centre.y + outer}.grown(1.0f)};
 }
 
 Shape Shape::star(Vec2 centre, int points, float outer, float inner) {
@@ -191,12 +196,15 @@ Shape Shape::rotated(float angle, Vec2 pivot) const {
     for (Vec2& c : corners) {
         c = pivot + rotate(c - pivot, angle);
     }
-    return {[a = *this, angle, pivot](Vec2 p) { return a.distance(pivot + rotate(p - pivot, -angle)); },
-            around(corners, 1.0f)};
+    return {
+        [a = *this, angle, pivot](Vec2 p) { return a.distance(pivot + rotate(p - pivot, -angle)); },
+        around(corners, 1.0f)};
 }
 
 Shape Shape::flippedY(float axisY) const {
-    return {[a = *this, axisY](Vec2 p) { return a.distance({p.x, 2.0f * axisY - p.y}); },
+    return {[a = *this, axisY](Vec2 p) {
+                return a.distance({p.x, 2.0f * axisY - p.y});
+            },
             Bounds{bounds_.x0, 2.0f * axisY - bounds_.y1, bounds_.x1, 2.0f * axisY - bounds_.y0}};
 }
 

@@ -11,7 +11,9 @@ namespace rimblade::artgen {
 namespace {
 
 // Rounded to 4 decimals so the manifest reads well and never differs in the last float digit.
-double tidy(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
+double tidy(float v) {
+    return std::round(static_cast<double>(v) * 10000.0) / 10000.0;
+}
 
 }  // namespace
 
@@ -44,8 +46,9 @@ nlohmann::json SpriteSet::manifest() const {
         {"version", 1},
         {"generator", "rimblade_artgen"},
         {"pivot_origin", "bottom-left: pivot x counts from the left edge, y from the bottom edge"},
-        {"world", "pixels_per_unit 192 = reference scale (10 units = 1920 px); offsets in units, "
-                  "y up"},
+        {"world",
+         "pixels_per_unit 192 = reference scale (10 units = 1920 px); offsets in units, "
+         "y up"},
         {"sprites", std::move(sprites)},
     };
 }

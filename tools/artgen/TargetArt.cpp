@@ -106,7 +106,8 @@ Color lavaFace(Vec2 p) {
     const Noise::Cells cell = Noise::cells(q.x / 62.0f, q.y / 62.0f, 51u);
     const float edge = cell.second - cell.nearest;
     const float rock = Noise::fbm(q.x / 14.0f, q.y / 14.0f, 3, 52u);
-    const Color basalt = mix(Color::hex(0x1E1416), Color::hex(0x3E2A26), rock * 0.7f + cell.id * 0.3f);
+    const Color basalt =
+        mix(Color::hex(0x1E1416), Color::hex(0x3E2A26), rock * 0.7f + cell.id * 0.3f);
     const float glow = std::exp(-edge * 22.0f);
     const Color hot = mix(Color::hex(0xFF4A10), Color::hex(0xFFD23A), std::exp(-edge * 60.0f));
     return mix(basalt, hot, std::clamp(glow * 1.3f, 0.0f, 1.0f));
