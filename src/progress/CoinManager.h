@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace Tessaro {
+
+// The player's coin wallet for the whole life of the app, written through to the preference
+// store at every change. Pays a one-time gift on the first launch.
+class CoinManager : public eng::Cloneable<CoinManager> {
+public:
+    static constexpr std::string_view PPK_COINS = "MORVANT_COINS";
+    // Present once the first-launch gift has been paid.
+    static constexpr std::string_view FIRST_LAUNCH_KEY = "xxx";
+    static constexpr int FIRST_LAUNCH_GIFT = 300;
+
+    // Raised with the new balance after every AddCoins and RemoveCoins.
+    static eng::Event<int> CoinsUpdated;
+
+    static CoinManager* Instance() { return instance_.get(); }
+
+    // Balance used while no balance is stored (scene data).
+    int initialCoins = 0;
+
+    int StartOrder() const override { return eng::StartOrder::AppManager; }
+    void Awake() override;
+    void Start() override;
+
+    // Reloads the balance from the store.
+    void ResetCoins();
+    void AddCoins(int amount);
+    // No lower bound: callers check Coins first.
+    void RemoveCoins(int amount);
+
+    int Coins() const { return currentCoins_; }
+    // Sets the balance in memory only: no store write, no event.
+    void SetCoins(int coins) { currentCoins_ = coins; }
+
+private:
+    static eng::Ref<CoinManager> instance_;
+    void StoreAndAnnounce();
+
+    int currentCoins_ = 0;
+};
+
+}  // namespace Tessaro

@@ -1,0 +1,257 @@
+#pragma once
+
+// A small headless play scene for the match flow: the app-wide managers, the UI manager, the
+// skin selector, the player relay and the game manager with a handful of waiting knives, on an
+// engine with a fixed 1/60 s step and a preference store in a temporary folder. A "launch" is
+// one engine with its store; Relaunch() starts the app again on the same saved files.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/System.h"
+#include "engine/prefs/Preferences.h"
+#include "src/audio/SoundManager.h"
+#include "src/game/GameManager.h"
+#include "src/game/PlayerController.h"
+#include "src/game/PlayerInput.h"
+#include "src/playfield/MyScript.h"
+#include "src/progress/CharacterManager.h"
+#include "src/progress/CoinManager.h"
+#include "src/progress/StateManager.h"
+#include "src/ui/UIManager.h"
+
+// Puts the process-wide members of the match flow back to a fresh app start.
+struct GameManagerTestAccess {
+    static void ResetStatics() {
+        GameManager::isRestart_ = false;
+        GameManager::isPlayMusic = false;
+        GameManager::GameStateChanged.UnsubscribeAll();
+        PlayerController::PlayerStateChanged.UnsubscribeAll();
+        Tessaro::StateManager::StateUpdated.UnsubscribeAll();
+        Tessaro::StateManager::HighestStateUpdated.UnsubscribeAll();
+        Tessaro::CoinManager::CoinsUpdated.UnsubscribeAll();
+    }
+};
+
+namespace gametest {
+
+// Taps and keys given by the test take effect in the next frame, for that frame only.
+class TestInput final : public PlayerInput, public eng::ISystem {
+public:
+    void Tap() { tapQueued_ = true; }
+    void PressKey(std::string key) { keyQueued_ = std::move(key); }
+
+    void ReadInput() override {
+        pointerDown_ = std::exchange(tapQueued_, false);
+        keyDown_ = std::exchange(keyQueued_, std::string());
+    }
+    bool GetPointerDown() const override { return pointerDown_; }
+    bool GetKeyDown(std::string_view key) const override {
+        return !keyDown_.empty() && keyDown_ == key;
+    }
+
+private:
+    bool tapQueued_ = false;
+    bool pointerDown_ = false;
+    std::string keyQueued_;
+    std::string keyDown_;
+};
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "rimblade-match-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline NormalStateConfig NormalRange(int minState, int maxState, int knives) {
+    NormalStateConfig c;
+    c.MinState = minState;
+    c.MaxState = maxState;
+    c.MinKnifeNumber = knives;
+    c.MaxKnifeNumber = knives;
+    c.MinTargetRotatingSpeed = 90;
+    c.MaxTargetRotatingSpeed = 90;
+    c.LerpTypes = {LerpType::Liner, LerpType::EaseInOutQuad};
+    return c;
+}
+
+inline BossStateConfig Boss(int finishedState, int knives, std::string name) {
+    BossStateConfig b;
+    b.BossSprite.name = "boss";
+    b.BossName = std::move(name);
+    b.FinishedState = finishedState;
+    b.KnifeNumber = knives;
+    b.MinRotatingSpeed = 150;
+    b.MaxRotatingSpeed = 150;
+    b.LerpTypes = {LerpType::EaseInOutQuart};
+    return b;
+}
+
+inline std::shared_ptr<const eng::AudioClip> TestClip(std::string name) {
+    return std::make_shared<eng::AudioClip>(std::move(name), eng::WavFormat{}, 44100);
+}
+
+// What every "Gameplay" scene of the fixture holds; tests change it before the scene loads.
+struct SceneContent {
+    bool withGameManager = true;
+    bool managersBeforeGameManager = true;  // scene order of the objects
+    std::vector<NormalStateConfig> normal{NormalRange(1, 1000000, 3)};
+    std::vector<BossStateConfig> bosses{Boss(5, 8, "Ember"), Boss(10, 9, "Frost")};
+    std::vector<int> savedStates;
+    int testingNormalState = 0;
+    int testingBossState = 0;
+    int knives = 12;  // waiting knives handed to the game manager
+    int initialCoins = 0;
+    bool backgroundMusic = true;
+};
+
+class MatchTest : public ::testing::Test {
+protected:
+    MatchTest() {
+        GameManagerTestAccess::ResetStatics();
+        Launch();
+    }
+    ~MatchTest() override {
+        Shutdown();
+        GameManagerTestAccess::ResetStatics();
+    }
+
+    // The app stops and starts again on the same saved files; static members start afresh.
+    void Relaunch() {
+        Shutdown();
+        GameManagerTestAccess::ResetStatics();
+        Launch();
+    }
+
+    // Loads "Gameplay" and runs its first frame.
+    void LoadGameplay() {
+        ASSERT_TRUE(engine->LoadScene("Gameplay"));
+        engine->Frame();
+    }
+    // The level is won: what the last knife and the fade would do, then the next scene.
+    void FinishLevelAndReload() {
+        game()->FinishState();
+        LoadGameplay();
+    }
+    void GameOverAndReload() {
+        game()->GameOver();
+        LoadGameplay();
+    }
+    void RunSeconds(double seconds) {
+        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+        engine->RunFrames(frames);
+    }
+    void TapAndFrame() {
+        input.Tap();
+        engine->Frame();
+    }
+
+    GameManager* game() const { return GameManager::Instance(); }
+    Tessaro::StateManager* progress() const { return Tessaro::StateManager::Instance(); }
+    Tessaro::CoinManager* wallet() const { return Tessaro::CoinManager::Instance(); }
+    Tessaro::SoundManager* sound() const { return Tessaro::SoundManager::Instance(); }
+    UIManager* ui() const { return UIManager::Instance(); }
+    DynamicKnifeController& Knife(int index) const {
+        return *game()->listDynamicKnifeControl.at(static_cast<std::size_t>(index));
+    }
+    int Pref(std::string_view key, int fallback = -1) const { return prefs->GetInt(key, fallback); }
+    int CountRequests(Tessaro::SoundManager::Request::Kind kind,
+                      const Tessaro::SoundManager::Sound* which = nullptr) const {
+        int n = 0;
+        for (const auto& r : sound()->requests()) {
+            n += (r.kind == kind && (which == nullptr || r.sound == which)) ? 1 : 0;
+        }
+        return n;
+    }
+
+    SceneContent content;
+    TestInput input;
+    std::vector<GameState> states;  // every GameStateChanged, in order
+    TempFolder folder;
+    std::unique_ptr<eng::Preferences> prefs;
+    std::unique_ptr<eng::Engine> engine;
+
+private:
+    void Launch() {
+        prefs = std::make_unique<eng::Preferences>(folder.Path(), [](std::string_view) {});
+        engine = std::make_unique<eng::Engine>(std::make_unique<eng::FixedStepClock>());
+        engine->Services().Register(prefs.get());
+        engine->Services().Register<PlayerInput>(&input);
+        engine->AddSystem(input);
+        engine->RegisterScene("Gameplay", [this](eng::Scene& scene) { BuildGameplay(scene); });
+        GameManager::GameStateChanged.Subscribe([this](GameState s) { states.push_back(s); });
+    }
+    void Shutdown() {
+        engine.reset();
+        prefs.reset();
+    }
+
+    void BuildGameplay(eng::Scene& scene) {
+        if (content.withGameManager && !content.managersBeforeGameManager) {
+            BuildGameManager(scene);
+        }
+        scene.CreateObject("StateManager").AddComponent<Tessaro::StateManager>();
+        scene.CreateObject("CoinManager").AddComponent<Tessaro::CoinManager>().initialCoins =
+            content.initialCoins;
+        scene.CreateObject("CharacterManager").AddComponent<CharacterManager>();
+        auto& soundManager =
+            scene.CreateObject("SoundManager").AddComponent<Tessaro::SoundManager>();
+        if (content.backgroundMusic) {
+            soundManager.background.clip = TestClip("music");
+        }
+        soundManager.throwKnife.clip = TestClip("throw");
+        scene.CreateObject("UIManager").AddComponent<UIManager>();
+        scene.CreateObject("TargetSkins").AddComponent<MyScript>();
+        scene.CreateObject("Player").AddComponent<PlayerController>();
+        if (content.withGameManager && content.managersBeforeGameManager) {
+            BuildGameManager(scene);
+        }
+    }
+
+    void BuildGameManager(eng::Scene& scene) {
+        auto& gm = scene.CreateObject("GameManager").AddComponent<GameManager>();
+        gm.testingNormalState = content.testingNormalState;
+        gm.testingBossState = content.testingBossState;
+        gm.knifeDisableColor = eng::Color(0.2f, 0.2f, 0.2f, 1.0f);
+        gm.knifeEnableColor = eng::Color::White();
+        gm.listSavedState = content.savedStates;
+        gm.listBossStateConfig = content.bosses;
+        gm.listNormalStateConfig = content.normal;
+        gm.knifePosition = eng::Vec2(0.0f, -4.0f);
+        for (int i = 0; i < content.knives; ++i) {
+            eng::GameObject& knife = scene.CreateObject("Knife" + std::to_string(i));
+            gm.listDynamicKnifeControl.emplace_back(knife.AddComponent<DynamicKnifeController>());
+            knife.SetActive(false);
+        }
+    }
+};
+
+}  // namespace gametest

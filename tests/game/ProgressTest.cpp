@@ -1,0 +1,149 @@
+// The saved progress and the coin wallet: their preference keys, the first-launch gift, the
+// order of their events, and how they outlive the reloads of the play scene.
+
+#include "tests/game/MatchFixture.h"
+
+namespace gametest {
+namespace {
+
+using Tessaro::CoinManager;
+using Tessaro::StateManager;
+using ::testing::ElementsAre;
+
+class ProgressTest : public MatchTest {
+protected:
+    ProgressTest() { content.withGameManager = false; }
+
+    void RecordEvents() {
+        StateManager::StateUpdated.Subscribe(
+            [this](int v) { events.push_back("State " + std::to_string(v)); });
+        StateManager::HighestStateUpdated.Subscribe(
+            [this](int v) { events.push_back("Highest " + std::to_string(v)); });
+        CoinManager::CoinsUpdated.Subscribe(
+            [this](int v) { events.push_back("Coins " + std::to_string(v)); });
+    }
+
+    std::vector<std::string> events;
+};
+
+TEST_F(ProgressTest, FirstLaunchPaysTheGiftOnceAndTheSecondLaunchNothing) {
+    RecordEvents();
+    LoadGameplay();
+    EXPECT_EQ(wallet()->Coins(), 300);
+    EXPECT_EQ(Pref(CoinManager::PPK_COINS), 300);
+    EXPECT_EQ(Pref("xxx"), 1);
+    EXPECT_THAT(events, ElementsAre("Coins 300"));
+
+    Relaunch();
+    events.clear();
+    RecordEvents();
+    LoadGameplay();
+    EXPECT_EQ(wallet()->Coins(), 300);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ProgressTest, MarkerWithoutBalanceStartsAtInitialCoinsAndPaysNoGift) {
+    prefs->SetInt("xxx", 1);
+    content.initialCoins = 40;
+    RecordEvents();
+    LoadGameplay();
+    EXPECT_EQ(wallet()->Coins(), 40);
+    EXPECT_FALSE(prefs->HasKey(CoinManager::PPK_COINS));
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ProgressTest, WalletWritesEveryChangeThroughAndSetCoinsOnlyInMemory) {
+    LoadGameplay();
+    RecordEvents();
+    wallet()->AddCoins(5);
+    wallet()->RemoveCoins(400);  // no floor: the shop checks before it takes
+    EXPECT_EQ(wallet()->Coins(), -95);
+    EXPECT_EQ(Pref(CoinManager::PPK_COINS), -95);
+    wallet()->SetCoins(7);
+    EXPECT_EQ(Pref(CoinManager::PPK_COINS), -95);
+    EXPECT_THAT(events, ElementsAre("Coins 305", "Coins -95"));
+    prefs->SetInt(CoinManager::PPK_COINS, 12);
+    wallet()->ResetCoins();
+    EXPECT_EQ(wallet()->Coins(), 12);
+}
+
+TEST_F(ProgressTest, AddStateRaisesTheLevelBeforeTheNewBestAndRefreshesTheSkin) {
+    prefs->SetInt(StateManager::HIGHESTSTATE, 3);
+    LoadGameplay();
+    RecordEvents();
+    const int skinRefreshes = MyScript::Instance()->updateSpritesCalls();
+
+    progress()->AddState(5);
+    EXPECT_EQ(progress()->CurrentState(), 5);
+    EXPECT_EQ(Pref(StateManager::HIGHESTSTATE), 5);
+    EXPECT_TRUE(progress()->HasNewBestState());
+    progress()->AddState(1);
+    EXPECT_THAT(events, ElementsAre("State 5", "Highest 5", "State 6", "Highest 6"));
+    EXPECT_EQ(MyScript::Instance()->updateSpritesCalls(), skinRefreshes + 2);
+
+    // A game over: back to no level, the best kept, nothing announced.
+    events.clear();
+    progress()->ResetState();
+    EXPECT_EQ(progress()->CurrentState(), 0);
+    EXPECT_EQ(progress()->HighestState(), 6);
+    EXPECT_FALSE(progress()->HasNewBestState());
+    // Reaching the best again is no new best.
+    progress()->AddState(6);
+    EXPECT_FALSE(progress()->HasNewBestState());
+    EXPECT_THAT(events, ElementsAre("State 6"));
+    EXPECT_EQ(Pref(StateManager::HIGHESTSTATE), 6);
+}
+
+TEST_F(ProgressTest, WithoutAStoredBestTheProgressStartsAtZero) {
+    LoadGameplay();
+    EXPECT_EQ(progress()->HighestState(), 0);
+    EXPECT_EQ(progress()->CurrentState(), 0);
+    EXPECT_FALSE(prefs->HasKey(StateManager::HIGHESTSTATE));
+}
+
+TEST_F(ProgressTest, ReloadKeepsTheLevelAndTheBalanceAndDropsTheScenesCopies) {
+    LoadGameplay();
+    StateManager* firstProgress = progress();
+    CoinManager* firstWallet = wallet();
+    progress()->AddState(3);
+    wallet()->AddCoins(7);
+
+    LoadGameplay();
+    EXPECT_EQ(progress(), firstProgress);
+    EXPECT_EQ(wallet(), firstWallet);
+    EXPECT_EQ(progress()->CurrentState(), 3);
+    EXPECT_EQ(wallet()->Coins(), 307);
+    EXPECT_EQ(engine->scene().FindObjectsOfType<StateManager>().size(), 1u);
+    EXPECT_EQ(engine->scene().FindObjectsOfType<CoinManager>().size(), 1u);
+    EXPECT_EQ(engine->scene().FindObjectsOfType<Tessaro::SoundManager>().size(), 1u);
+    EXPECT_EQ(engine->scene().FindObjectsOfType<CharacterManager>().size(), 1u);
+}
+
+TEST_F(ProgressTest, SelectedKnifeIsReadFromTheStoreEachTime) {
+    LoadGameplay();
+    EXPECT_EQ(CharacterManager::Instance()->SelectedIndex(), 0);
+    CharacterManager::Instance()->SetSelectedIndex(3);
+    EXPECT_EQ(Pref(CharacterManager::Selected_Character_Key), 3);
+    prefs->SetInt(CharacterManager::Selected_Character_Key, 1);
+    EXPECT_EQ(CharacterManager::Instance()->SelectedIndex(), 1);
+}
+
+// The managers reset themselves before the game manager's first frame advances the level,
+// wherever the game manager stands in the scene; otherwise its first AddState would overwrite
+// the stored best with 1.
+class FirstSceneOrderTest : public MatchTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FirstSceneOrderTest, StoredBestSurvivesTheFirstSceneOfALaunch) {
+    content.managersBeforeGameManager = GetParam();
+    prefs->SetInt(StateManager::HIGHESTSTATE, 45);
+    LoadGameplay();
+    EXPECT_EQ(progress()->CurrentState(), 1);
+    EXPECT_EQ(progress()->HighestState(), 45);
+    EXPECT_FALSE(progress()->HasNewBestState());
+    EXPECT_EQ(Pref(StateManager::HIGHESTSTATE), 45);
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherSceneOrder, FirstSceneOrderTest, ::testing::Bool());
+
+}  // namespace
+}  // namespace gametest
