@@ -47,6 +47,13 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Vec3 Transform::eulerAngles() const {
+    bool parentsTurn = false;
+    for (const Transform* p = parent_; p != nullptr; p = p->parent_) {
+        parentsTurn = parentsTurn || p->localEuler_ != Vec3{};
+    }
+    if (!parentsTurn) {
+        return localEuler_;  // the authored angles, not an equivalent set read off a matrix
+    }
     if (ChainIsFlat()) {
         // Turning about z only (the common case): sum the angles, free of matrix rounding.
         float z = 0.0f;

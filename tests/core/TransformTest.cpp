@@ -77,6 +77,7 @@ TEST_F(CoreTest, HalfTurnAboutXMirrorsTheUpDirection) {
     ExpectNear(particle.up(), {0, -1, 0});
     ExpectNear(particle.right(), {1, 0, 0});
     ExpectNear(particle.localEulerAngles(), {180, 0, 0});
+    ExpectNear(particle.eulerAngles(), {180, 0, 0});
     eng::Transform& child = scene.CreateObject("Child", &particle.gameObject()).transform();
     child.SetLocalPosition(eng::Vec3{0, 1, 0});
     ExpectNear(child.position(), {0, -1, 0});
