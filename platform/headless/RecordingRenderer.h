@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/IRenderer.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace eng {
+
+// The headless renderer: keeps each frame's draw list and rasterises nothing, until a capture
+// is asked for; that frame alone is drawn, through SDL's software renderer into an offscreen
+// picture of the output's size. Images are decoded when they arrive (their sizes matter);
+// text is only measured, and drawn into a texture the first time a captured frame shows it.
+class RecordingRenderer final : public IRenderer {
+public:
+    explicit RecordingRenderer(int width = 540, int height = 960,
+                               const SdlRendererOptions& options = {});
+    ~RecordingRenderer() override;
+    RecordingRenderer(const RecordingRenderer&) = delete;
+    RecordingRenderer& operator=(const RecordingRenderer&) = delete;
+
+    Letterbox Output() const override { return Letterbox(width_, height_); }
+    void BeginFrame(Color clear) override;
+    void Submit(const DrawList& list) override;
+    void EndFrame() override;
+    void RequestCapture(std::string path, float scale = 1.0f, CaptureDone done = {}) override;
+
+    Texture CreateTextureFromImage(std::span<const std::uint8_t> bytes) override;
+    Texture CreateTextureFromPixels(int width, int height,
+                                    std::span<const std::uint8_t> rgba) override;
+    Texture CreateTextTexture(const TextStyle& style, std::string_view text) override;
+    Vec2 MeasureText(const TextStyle& style, std::string_view text) override;
+    void FreeTexture(Texture texture) override;
+    bool IsLive(Texture texture) const override;
+    std::size_t LiveTextureCount() const override { return live_; }
+    const std::string& LastError() const override;
+
+    // The latest finished frame: every command submitted to it, in drawing order.
+    const DrawList& lastFrame() const { return lastFrame_; }
+    Color lastClearColor() const { return lastClear_; }
+    std::uint64_t frameCount() const { return frames_; }
+    // Frames that were drawn into pixels (one per capture).
+    std::uint64_t rasterisedFrameCount() const { return rasterised_; }
+    // The text of a live text texture ("" for other textures).
+    const std::string& TextOf(Texture texture) const;
+
+private:
+    struct Slot {
+        Texture inner;  // the software renderer's texture, once there is one
+        std::uint32_t generation = 0;
+        bool live = false;
+        bool isText = false;
+        TextStyle style;
+        std::string text;
+    };
+    struct PendingCapture {
+        std::string path;
+        float scale = 1.0f;
+        CaptureDone done;
+    };
+
+    Texture Adopt(Texture inner, int width, int height);
+    Slot* Find(Texture handle);
+    const Slot* Find(Texture handle) const;
+    Texture Materialise(Texture handle);
+    void Rasterise(PendingCapture request);
+
+    int width_;
+    int height_;
+    std::unique_ptr<SdlRenderer> raster_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::size_t live_ = 0;
+    DrawList building_;
+    DrawList lastFrame_;
+    DrawList translated_;
+    Color clear_;
+    Color lastClear_;
+    std::optional<PendingCapture> capture_;
+    std::uint64_t frames_ = 0;
+    std::uint64_t rasterised_ = 0;
+    std::string error_;
+};
+
+}  // namespace eng
