@@ -57,12 +57,12 @@ Canvas sky(int index) {
         const float radius = 0.5f + size * size * 1.6f;
         const float alpha = dice.range(0.25f, 0.85f) * (1.0f - at.y / h * 0.6f);
         c.fill(Shape::circle(at, radius), kWhite.withAlpha(alpha), 1.2f);
-        if (size > 0.93f) {
+        if (size > 0.975f) {
             c.fill(Shape::circle(at, radius * 3.5f), haze.withAlpha(alpha * 0.35f), radius * 3.0f);
             c.fill(Shape::line(at - Vec2{radius * 5.0f, 0}, at + Vec2{radius * 5.0f, 0}, 1.0f),
-                   kWhite.withAlpha(alpha * 0.6f));
+                   kWhite.withAlpha(alpha * 0.4f));
             c.fill(Shape::line(at - Vec2{0, radius * 5.0f}, at + Vec2{0, radius * 5.0f}, 1.0f),
-                   kWhite.withAlpha(alpha * 0.6f));
+                   kWhite.withAlpha(alpha * 0.4f));
         }
     }
 

@@ -338,7 +338,12 @@ Canvas king() {
                        Shape::circle(at(0.0f, -0.35f), 260.0f);
     c.fill(grin.offset(6.0f), kInk);
     c.fill(grin, Color::hex(0x4A0838));
-    c.fill(Shape::box(at(0.0f, 0.36f), {120.0f, 14.0f}) & grin, kWhite);
+    // Upper teeth along the top of the grin, and a tongue below.
+    c.fill(Shape::ellipse(at(0.0f, 0.62f), 70.0f, 36.0f) & grin, Color::hex(0xE0507A));
+    for (int i = 0; i < 6; ++i) {
+        const float x = -0.4f + 0.16f * static_cast<float>(i);
+        c.fill(Shape::box(at(x, 0.3f), {17.0f, 18.0f}, 5.0f) & grin, kWhite);
+    }
     return c;
 }
 

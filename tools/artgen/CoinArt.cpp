@@ -128,7 +128,7 @@ void CoinArt::addAll(SpriteSet& out) {
         meta.pivot = parts[k].pivot;
         meta.extra["of"] = "coin_0";
         meta.extra["pivot_at"] = "piece centre";
-        meta.extra["offset"] = {std::round(parts[k].offset.x * 10000.0f) / 10000.0f, 0.0};
+        meta.extra["offset"] = {manifestNumber(parts[k].offset.x), 0.0};
         out.add(names[k], std::move(parts[k].canvas), std::move(meta));
     }
 

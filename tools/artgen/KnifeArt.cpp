@@ -353,6 +353,9 @@ void KnifeArt::addAll(SpriteSet& out) {
         SpriteMeta fixed = meta;
         fixed.kind = "knife_static";
         fixed.extra["tip"] = "down";
+        fixed.extra["note"] =
+            "placed with its up axis pointing away from the target, the blade goes into the rim; "
+            "a thrown knife sticks with its centre 0.5 units outside the rim";
         out.add(name + "_static", knife.flippedY(), std::move(fixed));
 
         SpriteMeta locked = meta;

@@ -16,20 +16,22 @@ float wrapAngle(float a) {
     return a - 2.0f * kPi * std::floor((a + kPi) / (2.0f * kPi));
 }
 
-// Triangle wave in -1..1 with period 1.
-float zigzag(float t) {
-    return 4.0f * std::abs(t - std::floor(t + 0.5f)) - 1.0f;
-}
-
 struct Crack {
     float angle;
-    float phase;
-    float wavelength;
+    std::uint32_t seed;
 
-    // Angle of the crack line at distance r from the centre.
+    // Angle of the crack line at distance r from the centre: a broken line whose corners are
+    // pushed sideways at random, calm near the centre where the cracks meet.
     float at(float r) const {
-        const float amplitude = 9.0f * std::min(1.0f, r / 40.0f);
-        return angle + amplitude * zigzag(r / wavelength + phase) / std::max(r, 1.0f);
+        constexpr float kStep = 24.0f;
+        constexpr float kAmplitude = 10.0f;
+        const float t = r / kStep;
+        const float knot = std::floor(t);
+        const auto i = static_cast<std::int32_t>(knot);
+        const float a = Noise::hash(i, 0, seed) * 2.0f - 1.0f;
+        const float b = Noise::hash(i + 1, 0, seed) * 2.0f - 1.0f;
+        const float side = (a + (b - a) * (t - knot)) * kAmplitude * std::min(1.0f, r / 36.0f);
+        return angle + side / std::max(r, 1.0f);
     }
 };
 
@@ -39,7 +41,7 @@ std::array<Crack, 4> cracks(unsigned seed) {
     const float start = -kPi / 4.0f + dice.range(-0.15f, 0.15f);
     for (int k = 0; k < 4; ++k) {
         result[k] = Crack{start + kPi / 2.0f * static_cast<float>(k) + dice.range(-0.12f, 0.12f),
-                          dice.range(0.0f, 1.0f), dice.range(34.0f, 52.0f)};
+                          dice.next()};
     }
     return result;
 }
@@ -131,8 +133,8 @@ void PieceCutter::addPieces(SpriteSet& out, const std::string& name, const Canva
         meta.pivot = pieces[k].pivot;
         meta.extra["of"] = name;
         meta.extra["pivot_at"] = "piece centre";
-        meta.extra["offset"] = {std::round(pieces[k].offset.x * 10000.0f) / 10000.0f,
-                                std::round(pieces[k].offset.y * 10000.0f) / 10000.0f};
+        meta.extra["offset"] = {manifestNumber(pieces[k].offset.x),
+                                manifestNumber(pieces[k].offset.y)};
         out.add(name + "_piece" + std::to_string(k + 1), std::move(pieces[k].canvas),
                 std::move(meta));
     }

@@ -8,15 +8,6 @@
 
 namespace rimblade::artgen {
 
-namespace {
-
-// Rounded to 4 decimals so the manifest reads well and never differs in the last float digit.
-double tidy(float v) {
-    return std::round(static_cast<double>(v) * 10000.0) / 10000.0;
-}
-
-}  // namespace
-
 void SpriteSet::add(std::string name, Canvas canvas, SpriteMeta meta) {
     entries_.push_back(Entry{std::move(name), std::move(canvas), std::move(meta)});
 }
@@ -37,8 +28,8 @@ nlohmann::json SpriteSet::manifest() const {
         s["file"] = e.name + ".png";
         s["width"] = e.canvas.width();
         s["height"] = e.canvas.height();
-        s["pivot"] = {tidy(e.meta.pivot.x), tidy(e.meta.pivot.y)};
-        s["pixels_per_unit"] = tidy(e.meta.pixelsPerUnit);
+        s["pivot"] = {manifestNumber(e.meta.pivot.x), manifestNumber(e.meta.pivot.y)};
+        s["pixels_per_unit"] = manifestNumber(e.meta.pixelsPerUnit);
         s["kind"] = e.meta.kind;
         sprites[e.name] = std::move(s);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,12 @@ namespace rimblade::artgen {
 // World sprites are drawn at the UI's reference scale: the view is 10 units and 1920 reference
 // pixels tall, so one unit is 192 pixels and a sprite shows pixel for pixel on a 1080x1920 screen.
 inline constexpr float kPixelsPerUnit = 192.0f;
+
+// A number for the manifest, rounded to 4 decimals so it reads well and never differs in the
+// last float digit.
+inline double manifestNumber(float v) {
+    return std::round(static_cast<double>(v) * 10000.0) / 10000.0;
+}
 
 // How the game should place a picture: its pivot (0..1 from the left and from the bottom, as the
 // renderer's sprites count it), its scale and what family it belongs to.
