@@ -70,6 +70,11 @@ bool Preferences::HasKey(std::string_view key) const {
     return store_.find(key) != store_.end();
 }
 
+PrefsStore Preferences::Snapshot() const {
+    std::lock_guard lock(mutex_);
+    return store_;
+}
+
 void Preferences::SetInt(std::string_view key, int value) {
     std::lock_guard lock(mutex_);
     const auto found = store_.find(key);

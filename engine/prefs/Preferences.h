@@ -38,6 +38,8 @@ public:
     int GetInt(std::string_view key, int fallback = 0) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     bool HasKey(std::string_view key) const;
+    // A copy of the whole store as it stands, for tools that list it (the headless runner).
+    PrefsStore Snapshot() const;
 
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);

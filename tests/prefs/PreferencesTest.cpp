@@ -105,6 +105,20 @@ TEST_F(PreferencesTest, KeysHoldOneTypeAndDeletionsPersist) {
     EXPECT_FALSE(Open().HasKey("xxx"));
 }
 
+TEST_F(PreferencesTest, SnapshotListsEveryKeyWithItsTypeAndIsACopy) {
+    Preferences prefs = Open();
+    prefs.SetInt("MORVANT_COINS", 300);
+    prefs.SetString("Tessaro_DAILY_REWARD_TIME", "");
+    prefs.SetInt("gone", 1);
+    prefs.DeleteKey("gone");
+    PrefsStore snapshot = prefs.Snapshot();
+    const PrefsStore expected{{"MORVANT_COINS", 300}, {"Tessaro_DAILY_REWARD_TIME", std::string()}};
+    EXPECT_EQ(snapshot, expected);
+    // Later writes do not reach a snapshot already taken.
+    prefs.SetInt("MORVANT_COINS", 5);
+    EXPECT_EQ(snapshot.at("MORVANT_COINS"), PrefsValue(300));
+}
+
 TEST_F(PreferencesTest, StringThatIsNotUtf8IsSavedWithReplacementCharacters) {
     {
         Preferences prefs = Open();

@@ -1,0 +1,43 @@
+#pragma once
+
+// The command line of the rimblade executable:
+//   rimblade [--data-dir DIR] [--seed N] [--no-pause]
+//   rimblade --headless [--data-dir DIR] [--seed N] [--script FILE|-] [--autoplay[=MISS_RATE]]
+//            [--levels N] [--max-seconds S] [--demo]
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace rimblade {
+
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    bool noPause = false;  // the window keeps running when it loses focus
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::int32_t> seed;
+    std::optional<std::string> script;  // a file, or "-" for standard input
+    bool autoplay = false;
+    float missRate = 0.0f;  // the share of throws the bot makes without looking
+    std::optional<int> levels;
+    std::optional<double> maxSeconds;
+    bool demo = false;
+};
+
+struct ParsedOptions {
+    AppOptions options;
+    std::string error;  // empty when the command line was understood
+    explicit operator bool() const { return error.empty(); }
+};
+
+// Reads the arguments after the program name. Options that take a value accept it as the next
+// argument or after '='; the options of the headless runner need --headless.
+ParsedOptions ParseCommandLine(std::span<const std::string> args);
+
+// The text printed for --help and after a command-line error.
+std::string UsageText();
+
+}  // namespace rimblade

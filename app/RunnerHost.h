@@ -1,0 +1,55 @@
+#pragma once
+
+// What the headless runner and the bot need of the running game, so that they drive it the way
+// a player would: input through the input service, buttons reached only where a finger could
+// reach them, and read-only looks at the game's state. GameServices implements it on the real
+// engine modules; the runner itself knows no game class.
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace rimblade {
+
+// Whether a press at the centre of an object's button would reach that button.
+struct ButtonReach {
+    bool hasButton = false;
+    eng::Vec2 centre;       // canvas pixels, origin bottom-left
+    std::string blockedBy;  // empty when the press would reach the button; otherwise why not
+};
+
+using CaptureDoneFn = std::function<void(bool ok, const std::string& pathOrReason)>;
+
+class RunnerHost {
+public:
+    virtual ~RunnerHost() = default;
+
+    // Queued input, applied at the next frame's input read. Points are canvas pixels.
+    virtual void QueuePointerDown(eng::Vec2 canvas) = 0;
+    virtual void QueuePointerUp(eng::Vec2 canvas) = 0;
+    // False when the input service knows no key of that name.
+    virtual bool QueueKeyDown(std::string_view keyName) = 0;
+
+    virtual ButtonReach ReachButton(eng::GameObject& object) = 0;
+    // A point of the play field that no button covers, for a tap that throws.
+    virtual eng::Vec2 FreeTapPoint() = 0;
+
+    // The game manager's state by name; nothing while no game manager lives.
+    virtual std::optional<std::string> GameStateName() = 0;
+    // Adds the game's fields to a `state` snapshot (currentState, coins, knifeCount ...).
+    virtual void AddGameFields(nlohmann::ordered_json& state) = 0;
+
+    // A PNG of the next rendered frame; false (with `reason`) when no picture can be made.
+    virtual bool RequestScreenshot(const std::string& path, CaptureDoneFn done,
+                                   std::string& reason) = 0;
+};
+
+}  // namespace rimblade

@@ -1,0 +1,74 @@
+#pragma once
+
+// One line of a headless runner script, parsed. The script language, one command a line,
+// '#' starts a comment:
+//   wait N                   run N frames
+//   wait_s S                 run S seconds of game time
+//   until STATE [S]          run until the game state is STATE (Prepare, Playing, Revive,
+//                            GameOver, FinishState); an error after S game seconds (30)
+//   until_scene NAME [S]     ... until the active scene is NAME
+//   until_loads N [S]        ... until N scene loads have happened since the start
+//   until_clickable NAME [S] ... until `click NAME` would reach its button
+//   tap                      a primary pointer press and release on the play field
+//   key K                    a key press (SDL key names: O, Escape, Space ...)
+//   click NAME               press and release the button of the object named NAME
+//   state | prefs            print a snapshot line
+//   clock S                  move the local wall clock S seconds (negative allowed)
+//   zone H                   set the local time zone to UTC+H hours (H may be fractional)
+//   screenshot FILE          write a picture of the next frame as PNG
+//   quit                     end the run
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace rimblade {
+
+struct ScriptCommand {
+    enum class Kind {
+        Wait,
+        WaitSeconds,
+        Until,
+        UntilScene,
+        UntilLoads,
+        UntilClickable,
+        Tap,
+        Key,
+        Click,
+        State,
+        Prefs,
+        Clock,
+        Zone,
+        Screenshot,
+        Quit,
+    };
+
+    static constexpr double kDefaultTimeout = 30.0;
+
+    Kind kind = Kind::Quit;
+    int line = 0;
+    std::string text;                  // the state, scene, button or key name, or the file
+    double number = 0.0;               // frames, seconds, loads, hours
+    double timeout = kDefaultTimeout;  // game seconds, for the until commands
+};
+
+// A line with no command (blank or a comment).
+struct NoCommand {};
+
+// What is wrong with a line, without the line number (the caller adds it).
+struct ScriptLineError {
+    std::string message;
+};
+
+using ParsedLine = std::variant<NoCommand, ScriptCommand, ScriptLineError>;
+
+ParsedLine ParseScriptLine(std::string_view line, int lineNumber);
+
+// The command's name as written in scripts.
+std::string_view CommandName(ScriptCommand::Kind kind);
+
+// The game state names `until` accepts.
+bool IsGameStateName(std::string_view name);
+
+}  // namespace rimblade

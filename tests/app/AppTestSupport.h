@@ -1,0 +1,69 @@
+#pragma once
+
+// Shared helpers of the app tests: a temporary folder and the lines a run printed.
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rimblade::test {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "rimblade-app-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The lines that start with `prefix` ("error: "), the prefix taken off.
+inline std::vector<std::string> LinesWith(const std::string& text, std::string_view prefix) {
+    std::vector<std::string> found;
+    for (const auto& line : Lines(text)) {
+        if (line.starts_with(prefix)) {
+            found.push_back(line.substr(prefix.size()));
+        }
+    }
+    return found;
+}
+
+// The JSON of the last "state: " or "prefs: " line.
+inline std::optional<nlohmann::json> LastJson(const std::string& text, std::string_view prefix) {
+    const auto found = LinesWith(text, prefix);
+    if (found.empty()) {
+        return std::nullopt;
+    }
+    return nlohmann::json::parse(found.back());
+}
+
+}  // namespace rimblade::test
