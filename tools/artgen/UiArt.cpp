@@ -2,13 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 
 namespace rimblade::artgen {
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 struct ButtonColour {
     const char* name;
@@ -116,7 +113,6 @@ void UiArt::addAll(SpriteSet& out) {
     addUi(out, "particle_dot", dot(), {{"tint", "white, tint freely"}});
     addUi(out, "particle_shard", shard(), {{"tint", "white, tint freely"}});
     addUi(out, "particle_star", sparkle(), {{"tint", "white, tint freely"}});
-    (void)kPi;
 }
 
 }  // namespace rimblade::artgen
