@@ -4,14 +4,24 @@
 #include <stdexcept>
 
 #include "app/ClickTarget.h"
+#include "app/PlayerInputAdapter.h"
 #include "engine/audio/AudioError.h"
 #include "engine/audio/IAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/RenderSystem.h"
 #include "platform/headless/RecordingAudioBackend.h"
+#include "platform/headless/RecordingRenderer.h"
 #include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "src/game/GameManager.h"
+#include "src/progress/CoinManager.h"
+#include "src/progress/StateManager.h"
 
 namespace rimblade {
 namespace {
@@ -28,45 +38,82 @@ eng::LocalClock::Source GameTimeSource(eng::Engine& engine) {
 }
 
 // A machine without a sound device still plays, silently.
-std::unique_ptr<eng::IAudioBackend> MakeAudio(AppMode mode, eng::DebugLog& log) {
+std::unique_ptr<eng::IAudioBackend> MakeAudio(AppMode mode, std::vector<std::string>& messages) {
     if (mode == AppMode::Window) {
         try {
             return std::make_unique<eng::SdlAudioBackend>();
         } catch (const eng::AudioError& error) {
-            log.Log(std::string("No sound device, playing silently: ") + error.what());
+            messages.push_back(std::string("No sound device, playing silently: ") + error.what());
         }
     }
     return std::make_unique<eng::RecordingAudioBackend>();
 }
 
+// The throw position's knife: the one the game manager brought up, if it is there.
+eng::GameObject* ReadyKnife(GameManager& manager) {
+    DynamicKnifeController* knife = manager.currentDynamicKnifeControl.get();
+    if (knife == nullptr || !knife->gameObject().activeInHierarchy()) {
+        return nullptr;
+    }
+    const eng::Vec3 at = knife->transform().position();
+    const eng::Vec2 offset = eng::Vec2(at.x, at.y) - manager.knifePosition;
+    return offset.Length() < 0.01f ? &knife->gameObject() : nullptr;
+}
+
 }  // namespace
 
-GameServices::GameServices(eng::Engine& engine, AppMode mode, std::filesystem::path dataFolder)
-    : engine_(engine),
-      mode_(mode),
-      dataFolder_(std::move(dataFolder)),
-      localClock_(mode == AppMode::Headless ? eng::LocalClock(GameTimeSource(engine))
-                                            : eng::LocalClock()) {
+GameServices::GameServices(AppMode mode, std::filesystem::path dataFolder,
+                           std::unique_ptr<eng::IClock> clock)
+    : mode_(mode), dataFolder_(std::move(dataFolder)) {
     prefs_ = std::make_unique<eng::Preferences>(dataFolder_, [this](std::string_view line) {
         std::lock_guard lock(prefsMessagesMutex_);
         prefsMessages_.emplace_back(line);
     });
-    physics_ = std::make_unique<eng::PhysicsWorld>(engine_);
-    audio_ = MakeAudio(mode_, engine_.log());
+    audio_ = MakeAudio(mode_, startupMessages_);
+    if (mode_ == AppMode::Window) {
+        window_ = std::make_unique<eng::SdlWindow>();
+        renderer_ = std::make_unique<eng::SdlRenderer>(window_->native());
+    } else {
+        renderer_ = std::make_unique<eng::RecordingRenderer>(kHeadlessWidth, kHeadlessHeight);
+    }
 
-    engine_.Services().Register<eng::Preferences>(prefs_.get());
-    engine_.Services().Register<eng::LocalClock>(&localClock_);
-    engine_.Services().Register<eng::IAudioBackend>(audio_.get());
-    engine_.AddSystem(*this);
-    // A bad prefs.json was reported while the store opened, before the first frame.
-    DrainPrefsMessages();
+    engine_ = std::make_unique<eng::Engine>(std::move(clock));
+    localClock_ = mode_ == AppMode::Headless
+                      ? std::make_unique<eng::LocalClock>(GameTimeSource(*engine_))
+                      : std::make_unique<eng::LocalClock>();
+    physics_ = std::make_unique<eng::PhysicsWorld>(*engine_);
+    input_ = std::make_unique<eng::Input>(*engine_);
+    playerInput_ = std::make_unique<PlayerInputAdapter>(*input_);
+    renderSystem_ = std::make_unique<eng::RenderSystem>(*engine_, *renderer_);
+
+    eng::ServiceRegistry& services = engine_->Services();
+    services.Register<eng::Preferences>(prefs_.get());
+    services.Register<eng::LocalClock>(localClock_.get());
+    services.Register<eng::IAudioBackend>(audio_.get());
+    services.Register<PlayerInput>(playerInput_.get());
+    // WIRING: the UI system joins here once it lands.
+    engine_->AddSystem(*this);
 }
 
 GameServices::~GameServices() {
-    engine_.RemoveSystem(*this);
-    engine_.Services().Unregister<eng::IAudioBackend>();
-    engine_.Services().Unregister<eng::LocalClock>();
-    engine_.Services().Unregister<eng::Preferences>();
+    // The game's objects go first, while the audio, physics and renderer they let go of on the
+    // way out are still there.
+    DestroySceneObjects();
+    engine_->RemoveSystem(*this);
+    eng::ServiceRegistry& services = engine_->Services();
+    services.Unregister<PlayerInput>();
+    services.Unregister<eng::IAudioBackend>();
+    services.Unregister<eng::LocalClock>();
+    services.Unregister<eng::Preferences>();
+}
+
+void GameServices::DestroySceneObjects() {
+    eng::Scene& scene = engine_->scene();
+    for (eng::GameObject* object : scene.objects()) {
+        if (object->transform().parent() == nullptr && !object->isDestroying()) {
+            scene.DestroyImmediate(*object);
+        }
+    }
 }
 
 bool GameServices::RegisterGameScenes(std::vector<std::string>& errors) {
@@ -77,97 +124,144 @@ bool GameServices::RegisterGameScenes(std::vector<std::string>& errors) {
 
 void GameServices::DrainPrefsMessages() {
     std::vector<std::string> lines;
+    lines.swap(startupMessages_);
     {
         std::lock_guard lock(prefsMessagesMutex_);
-        lines.swap(prefsMessages_);
+        lines.insert(lines.end(), prefsMessages_.begin(), prefsMessages_.end());
+        prefsMessages_.clear();
     }
     for (const auto& line : lines) {
-        engine_.log().Log(line);
+        engine_->log().Log(line);
     }
 }
 
 void GameServices::ReadInput() {
     DrainPrefsMessages();
     if (auto* recording = dynamic_cast<eng::RecordingAudioBackend*>(audio_.get())) {
-        recording->SetTime(engine_.time().timeAsDouble());
+        recording->SetTime(engine_->time().timeAsDouble());
     }
 }
 
 // --- input and buttons -------------------------------------------------------------------
-// WIRING: the input service and the UI system take these over once they land.
 
 void GameServices::QueuePointerDown(eng::Vec2 canvas) {
-    (void)canvas;
+    input_->QueuePointerDown(canvas);
 }
 
 void GameServices::QueuePointerUp(eng::Vec2 canvas) {
-    (void)canvas;
+    input_->QueuePointerUp(canvas);
 }
 
 bool GameServices::QueueKeyDown(std::string_view keyName) {
-    (void)keyName;
-    return false;
+    // WIRING: refuse names SDL does not know once the input service can tell.
+    if (keyName.empty()) {
+        return false;
+    }
+    input_->QueueKeyDown(keyName);
+    return true;
 }
 
 ButtonReach GameServices::ReachButton(eng::GameObject& object) {
+    // WIRING: the UI system answers this once it lands.
     (void)object;
     return {};
 }
 
 eng::Vec2 GameServices::FreeTapPoint() {
-    // The lower middle of the play field, below the target and above the knife.
+    // The lower middle of the play field, between the target and the knife.
     return {540.0f, 760.0f};
 }
 
 bool GameServices::RequestScreenshot(const std::string& path, CaptureDoneFn done,
                                      std::string& reason) {
-    (void)path;
-    (void)done;
-    reason = "this run has no renderer yet";
-    return false;
+    if (path.empty()) {
+        reason = "no file name";
+        return false;
+    }
+    renderer_->RequestCapture(path, 1.0f,
+                              [done = std::move(done), this](bool ok, const std::string& p) {
+                                  done(ok, ok ? p : renderer_->LastError());
+                              });
+    return true;
 }
 
 // --- the game ----------------------------------------------------------------------------
-// WIRING: GameManager, StateManager and CoinManager answer these once the match flow lands.
 
 std::optional<std::string> GameServices::GameStateName() {
-    return std::nullopt;
+    const GameManager* manager = GameManager::Instance();
+    if (manager == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(::GameStateName(manager->GetGameState()));
 }
 
 void GameServices::AddGameFields(nlohmann::ordered_json& state) {
-    (void)state;
+    if (const auto* progress = Tessaro::StateManager::Instance()) {
+        state["currentState"] = progress->CurrentState();
+        state["highestState"] = progress->HighestState();
+    }
+    if (const auto* wallet = Tessaro::CoinManager::Instance()) {
+        state["coins"] = wallet->Coins();
+    }
+    if (const GameManager* manager = GameManager::Instance()) {
+        state["knifeCount"] = manager->knifeCount;
+        state["isBoss"] = manager->IsBossState();
+        state["isRevived"] = manager->IsRevived();
+        state["disableTouch"] = manager->disableTouch;
+    }
+    // WIRING: targetAngle (the target's rotation) and screens (the UI manager's visible forms).
 }
 
 int GameServices::Level() {
-    return 0;
+    const auto* progress = Tessaro::StateManager::Instance();
+    return progress != nullptr ? progress->CurrentState() : 0;
 }
 
 bool GameServices::IsBoss() {
-    return false;
+    const GameManager* manager = GameManager::Instance();
+    return manager != nullptr && manager->IsBossState();
 }
 
 bool GameServices::ReadyToThrow() {
-    return false;
+    GameManager* manager = GameManager::Instance();
+    return manager != nullptr && manager->GetGameState() == GameState::Playing &&
+           !manager->disableTouch && ReadyKnife(*manager) != nullptr;
 }
 
 bool GameServices::ThrowPathClear() {
-    return false;
+    GameManager* manager = GameManager::Instance();
+    eng::GameObject* knife = manager != nullptr ? ReadyKnife(*manager) : nullptr;
+    if (knife == nullptr) {
+        return false;
+    }
+    // Up the knife's middle and along both edges of its blade, as the knife itself will look.
+    float halfWidth = 0.0f;
+    if (const auto* box = knife->GetComponent<eng::BoxCollider2D>()) {
+        halfWidth = box->size().x * 0.5f;
+    }
+    eng::RaycastFilter filter;
+    filter.ignore = knife;
+    for (const float dx : {-halfWidth, 0.0f, halfWidth}) {
+        const eng::Vec2 from = manager->knifePosition + eng::Vec2(dx, 0.0f);
+        const eng::RaycastHit2D hit = physics_->Raycast(from, {0.0f, 1.0f}, 20.0f, filter);
+        if (hit && hit.gameObject && hit.gameObject->CompareTag("Finish")) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool GameServices::QueueClick(std::string_view objectName) {
-    const ClickTarget target = FindClickTarget(engine_.scene(), *this, objectName);
+    const ClickTarget target = FindClickTarget(engine_->scene(), *this, objectName);
     if (!target.centre) {
         return false;
     }
-    QueuePointerDown(*target.centre);
-    QueuePointerUp(*target.centre);
+    input_->QueueTap(*target.centre);
     return true;
 }
 
 void GameServices::QueueTap() {
-    const eng::Vec2 point = FreeTapPoint();
-    QueuePointerDown(point);
-    QueuePointerUp(point);
+    input_->QueueTap(FreeTapPoint());
 }
 
 }  // namespace rimblade

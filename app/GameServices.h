@@ -1,10 +1,13 @@
 #pragma once
 
-// Everything the game needs around its engine in one mode of the app: the preference store, the
-// local wall clock, physics, audio, and (as they land) input, UI, renderer. It registers each
-// as an engine service and system, registers the game's scenes, and offers the runner and the
-// bot their view of the game (RunnerHost, BotView). This is the one file that knows both the
+// The engine of one run of the app with everything around it: the preference store, the local
+// wall clock, physics, audio, input, renderer (and a window in window mode), each registered as
+// an engine service or system; the game's scenes; and the view of the game that the script
+// runner and the bot use (RunnerHost, BotView). This is the one place that knows both the
 // engine modules and the game's classes.
+//
+// Lifetimes: the backends come first and go last; the engine's own objects are destroyed while
+// every service they may call on the way out is still there.
 
 #include <filesystem>
 #include <memory>
@@ -17,12 +20,18 @@
 #include "app/RunnerHost.h"
 #include "engine/core/System.h"
 
+class PlayerInput;
+
 namespace eng {
 class Engine;
 class IAudioBackend;
+class IClock;
+class Input;
+class IRenderer;
 class PhysicsWorld;
 class Preferences;
-class RecordingAudioBackend;
+class RenderSystem;
+class SdlWindow;
 }  // namespace eng
 
 namespace rimblade {
@@ -31,19 +40,32 @@ enum class AppMode { Window, Headless };
 
 class GameServices final : public RunnerHost, public BotView, public eng::ISystem {
 public:
-    // Opens the preference store in `dataFolder` and sets up the backends of `mode`. Throws
-    // std::runtime_error with a reason when a backend cannot start.
-    GameServices(eng::Engine& engine, AppMode mode, std::filesystem::path dataFolder);
+    // The headless picture: a 9:16 frame of this size.
+    static constexpr int kHeadlessWidth = 540;
+    static constexpr int kHeadlessHeight = 960;
+
+    // Opens the preference store in `dataFolder`, sets up the backends of `mode` (the window mode
+    // opens its window) and the engine on `clock` (a fixed 1/60 s step when null). Throws
+    // std::runtime_error (RenderError) with a reason when the window or the renderer cannot
+    // start; a missing sound device only makes the game silent.
+    GameServices(AppMode mode, std::filesystem::path dataFolder,
+                 std::unique_ptr<eng::IClock> clock = nullptr);
     ~GameServices() override;
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
 
     // Registers "Gameplay" and "Character" from the content files. False when the content is
-    // not valid; each problem has then been written to `errors` as one line.
+    // not valid; each problem has then been added to `errors` as one line.
     bool RegisterGameScenes(std::vector<std::string>& errors);
 
+    eng::Engine& engine() { return *engine_; }
     eng::Preferences& prefs() { return *prefs_; }
-    eng::LocalClock& localClock() { return localClock_; }
+    eng::LocalClock& localClock() { return *localClock_; }
+    eng::Input& input() { return *input_; }
+    eng::IAudioBackend& audio() { return *audio_; }
+    eng::IRenderer& renderer() { return *renderer_; }
+    // The window; null in a headless run.
+    eng::SdlWindow* window() { return window_.get(); }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
     // ISystem: the preference store's messages from its writer thread reach the log here.
@@ -70,19 +92,30 @@ public:
 
 private:
     void DrainPrefsMessages();
+    void DestroySceneObjects();
 
-    eng::Engine& engine_;
     AppMode mode_;
     std::filesystem::path dataFolder_;
 
     // Lines the preference store wrote from its own thread, waiting for the main thread.
     std::mutex prefsMessagesMutex_;
     std::vector<std::string> prefsMessages_;
+    std::vector<std::string> startupMessages_;
 
-    eng::LocalClock localClock_;
+    // Backends: made before the engine, gone after it.
     std::unique_ptr<eng::Preferences> prefs_;
-    std::unique_ptr<eng::PhysicsWorld> physics_;
     std::unique_ptr<eng::IAudioBackend> audio_;
+    std::unique_ptr<eng::SdlWindow> window_;
+    std::unique_ptr<eng::IRenderer> renderer_;
+
+    std::unique_ptr<eng::Engine> engine_;
+
+    // Engine modules: made with the engine, gone before it.
+    std::unique_ptr<eng::LocalClock> localClock_;
+    std::unique_ptr<eng::PhysicsWorld> physics_;
+    std::unique_ptr<eng::Input> input_;
+    std::unique_ptr<PlayerInput> playerInput_;
+    std::unique_ptr<eng::RenderSystem> renderSystem_;
 };
 
 }  // namespace rimblade

@@ -84,11 +84,11 @@ int RunHeadless(const AppOptions& options, std::istream& in, std::ostream& out) 
         out << "error: " << folder.error << '\n';
         return kExitFailed;
     }
-    eng::Engine engine;  // a fixed step of 1/60 s
+    GameServices services(AppMode::Headless, folder.path);  // a fixed step of 1/60 s
+    eng::Engine& engine = services.engine();
     if (options.seed) {
         engine.random().InitState(*options.seed);
     }
-    GameServices services(engine, AppMode::Headless, folder.path);
     ScriptRunner runner(engine, services, out, &services.prefs(), &services.localClock());
     runner.ForwardLog();
     runner.SetMaxSeconds(options.maxSeconds);

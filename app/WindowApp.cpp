@@ -1,14 +1,144 @@
+// The game in a window: real time capped per frame, paced to the game's frame rate, paused while
+// the window is out of sight (unless --no-pause), the pointer and the keys fed to the input.
+
+#include <SDL.h>
+
+#include <chrono>
+#include <exception>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/App.h"
+#include "app/GameServices.h"
+#include "engine/audio/IAudioBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/DataFolder.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace rimblade {
+namespace {
+
+// Longest frame the game is told about: a stall does not fling the knives.
+constexpr double kMaxFrameSeconds = 0.1;
+// While paused the loop only waits for the window to come back.
+constexpr Uint32 kPausedWaitMs = 50;
+
+class WindowLoop {
+public:
+    WindowLoop(GameServices& services, bool pauseWhenHidden)
+        : services_(services), window_(*services.window()), pauseWhenHidden_(pauseWhenHidden) {}
+
+    void Run() {
+        eng::Engine& engine = services_.engine();
+        while (!window_.quitRequested() && !engine.quitRequested()) {
+            for (const eng::WindowEvent& event : window_.Poll()) {
+                Handle(event);
+            }
+            if (window_.quitRequested()) {
+                break;
+            }
+            if (paused_) {
+                SDL_Delay(kPausedWaitMs);
+            }
+            engine.Frame();
+        }
+    }
+
+private:
+    void Handle(const eng::WindowEvent& event) {
+        eng::Input& input = services_.input();
+        switch (event.type) {
+            case eng::WindowEventType::PauseChanged:
+                SetPaused(event.on && pauseWhenHidden_);
+                break;
+            case eng::WindowEventType::PointerDown:
+                input.QueuePointerDown(event.canvas);
+                break;
+            case eng::WindowEventType::PointerMove:
+                input.QueuePointerMove(event.canvas);
+                break;
+            case eng::WindowEventType::PointerUp:
+                input.QueuePointerUp(event.canvas);
+                break;
+            case eng::WindowEventType::KeyDown:
+                // F11 belongs to the window (fullscreen); Escape reaches the game like any key,
+                // as the phone's back button would.
+                if (event.key != "F11") {
+                    input.QueueKeyDown(event.key);
+                }
+                break;
+            case eng::WindowEventType::KeyUp:
+                if (event.key != "F11") {
+                    input.QueueKeyUp(event.key);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    void SetPaused(bool paused) {
+        if (paused == paused_) {
+            return;
+        }
+        paused_ = paused;
+        services_.engine().SetPaused(paused);
+        if (paused) {
+            services_.audio().PauseAll();
+            services_.input().Reset();  // a finger held while the window went away is gone
+        } else {
+            services_.audio().ResumeAll();
+        }
+    }
+
+    GameServices& services_;
+    eng::SdlWindow& window_;
+    bool pauseWhenHidden_;
+    bool paused_ = false;
+};
+
+std::int32_t TimeSeed() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::int32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+}  // namespace
 
 int RunWindow(const AppOptions& options, std::ostream& out) {
-    // WIRING: the SDL window loop lands here with the window and renderer backends.
-    (void)options;
-    out << "rimblade: the window mode is not built yet; try --headless\n";
-    return kExitFailed;
+    const auto folder = eng::DataFolder::Open(options.dataDir);
+    if (!folder) {
+        out << "error: " << folder.error << '\n';
+        return kExitFailed;
+    }
+    try {
+        GameServices services(AppMode::Window, folder.path,
+                              std::make_unique<eng::RealClock>(kMaxFrameSeconds));
+        eng::Engine& engine = services.engine();
+        engine.random().InitState(options.seed.value_or(TimeSeed()));
+        engine.log().SetSink([&out](const std::string& line) { out << "log: " << line << '\n'; });
+
+        std::vector<std::string> contentErrors;
+        if (!services.RegisterGameScenes(contentErrors)) {
+            for (const auto& error : contentErrors) {
+                out << "error: " << error << '\n';
+            }
+            return kExitInvalid;
+        }
+        if (!engine.LoadScene("Gameplay")) {
+            out << "error: the game has no scene named \"Gameplay\"\n";
+            return kExitInvalid;
+        }
+        WindowLoop(services, !options.noPause).Run();
+        engine.log().SetSink({});
+    } catch (const std::exception& error) {
+        out << "error: " << error.what() << '\n';
+        return kExitFailed;
+    }
+    return kExitOk;
 }
 
 }  // namespace rimblade
