@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "src/game/types/BossStateConfig.h"
+#include "src/game/types/NormalStateConfig.h"
+
+namespace scenes {
+
+// The level content of the play scene, as authored in assets/config:
+//   levels.json       the ranges of normal levels
+//   bosses.json       the boss levels
+//   checkpoints.json  the levels that become the level checkpoint when finished
+struct GameplayConfig {
+    // A last range ending at this level or beyond stands for "and every level after".
+    static constexpr int kOpenEnd = 1000000;
+    // Rim points of the target: no level can place more objects than this.
+    static constexpr int kRimPoints = 16;
+
+    std::vector<NormalStateConfig> normalLevels;
+    std::vector<BossStateConfig> bosses;
+    std::vector<int> checkpoints;
+
+    // Reads and checks the three files in `folder`; throws ConfigError naming the file and
+    // the entry at the first problem. A boss's sprite is known by name only
+    // (BossSprite.name); the picture itself is looked up when the art is loaded.
+    static GameplayConfig Load(const std::filesystem::path& folder);
+};
+
+}  // namespace scenes

@@ -1,0 +1,259 @@
+// The play scene as the app builds it: the content of assets/config, its checks at load, and
+// the app-wide managers that every reload brings along.
+
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "scenes/ConfigError.h"
+#include "scenes/GameplayConfig.h"
+#include "scenes/GameplayScene.h"
+#include "tests/game/MatchFixture.h"
+
+namespace gametest {
+namespace {
+
+using nlohmann::json;
+using scenes::ConfigError;
+using scenes::GameplayConfig;
+
+json ValidRange(int minState, int maxState) {
+    return {{"MinState", minState},         {"MaxState", maxState},
+            {"MinKnifeNumber", 5},          {"MaxKnifeNumber", 8},
+            {"MinTargetRotatingSpeed", 60}, {"MaxTargetRotatingSpeed", 121},
+            {"CoinFrequency", 0.5},         {"minCoinNumber", 1},
+            {"maxCoinNumber", 3},           {"StaticKnifeFrequency", 0},
+            {"minStaticKnifeNumber", 0},    {"maxStaticKnifeNumber", 0},
+            {"ObstacleFrequency", 1},       {"minObstacleNumber", 1},
+            {"maxObstacleNumber", 2},       {"LerpTypes", {"Liner", "EaseInOutQuad"}}};
+}
+
+json ValidBoss(int finishedState) {
+    return {{"BossName", "Ember"},
+            {"BossSprite", "boss_0"},
+            {"FinishedState", finishedState},
+            {"KnifeNumber", 8},
+            {"MinRotatingSpeed", 120},
+            {"MaxRotatingSpeed", 200},
+            {"CoinNumber", 3},
+            {"StaticKnifeNumber", 2},
+            {"ObstacleNumber", 1},
+            {"LerpTypes", {"EaseInOutQuart"}}};
+}
+
+// A content folder that starts valid; a case breaks one thing in it.
+class ContentFolder {
+public:
+    json levels{{"ranges", {ValidRange(1, 10), ValidRange(10, 1000000)}}};
+    json bosses{{"bosses", {ValidBoss(5), ValidBoss(10)}}};
+    json checkpoints{{"levels", {5, 10}}};
+
+    GameplayConfig Load() const {
+        Write("levels.json", levels);
+        Write("bosses.json", bosses);
+        Write("checkpoints.json", checkpoints);
+        return GameplayConfig::Load(folder_.Path());
+    }
+    const std::filesystem::path& path() const { return folder_.Path(); }
+    std::string File(const char* name) const { return (folder_.Path() / name).string(); }
+
+private:
+    void Write(const char* name, const json& content) const {
+        if (!content.is_null()) {
+            std::ofstream(folder_.Path() / name) << content.dump(2);
+        }
+    }
+    TempFolder folder_;
+};
+
+TEST(GameplayConfigTest, ShippedContentLoadsAndPutsCheckpointsOnTheBosses) {
+    const auto config =
+        GameplayConfig::Load(std::filesystem::path(RIMBLADE_SOURCE_DIR) / "assets" / "config");
+    ASSERT_FALSE(config.bosses.empty());
+    EXPECT_EQ(config.normalLevels.front().MinState, 1);
+    EXPECT_GE(config.normalLevels.back().MaxState, GameplayConfig::kOpenEnd);
+    EXPECT_EQ(config.bosses[0].FinishedState, 5);
+    EXPECT_EQ(config.bosses[1].FinishedState, 10);
+    EXPECT_EQ(config.bosses[0].BossSprite.name, "boss_0");
+    std::vector<int> bossLevels;
+    for (const auto& boss : config.bosses) {
+        bossLevels.push_back(boss.FinishedState);
+    }
+    EXPECT_EQ(config.checkpoints, bossLevels);
+}
+
+TEST(GameplayConfigTest, ValidContentReadsEveryMember) {
+    ContentFolder content;
+    const auto config = content.Load();
+    ASSERT_EQ(config.normalLevels.size(), 2u);
+    const NormalStateConfig& r = config.normalLevels[0];
+    EXPECT_EQ(r.MaxState, 10);
+    EXPECT_EQ(r.MaxKnifeNumber, 8);
+    EXPECT_EQ(r.MaxTargetRotatingSpeed, 121);
+    EXPECT_FLOAT_EQ(r.CoinFrequency, 0.5f);
+    EXPECT_EQ(r.maxObstacleNumber, 2);
+    EXPECT_THAT(r.LerpTypes, ::testing::ElementsAre(LerpType::Liner, LerpType::EaseInOutQuad));
+    const BossStateConfig& b = config.bosses[1];
+    EXPECT_EQ(b.BossName, "Ember");
+    EXPECT_EQ(b.FinishedState, 10);
+    EXPECT_EQ(b.StaticKnifeNumber, 2);
+    EXPECT_THAT(b.LerpTypes, ::testing::ElementsAre(LerpType::EaseInOutQuart));
+    EXPECT_EQ(config.checkpoints, (std::vector<int>{5, 10}));
+}
+
+TEST(GameplayConfigTest, ErrorLineNamesFileEntryAndProblem) {
+    ContentFolder content;
+    content.levels["ranges"][1]["MinKnifeNumber"] = 9;
+    try {
+        content.Load();
+        FAIL() << "loaded";
+    } catch (const ConfigError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "error: " + content.File("levels.json") +
+                      ": ranges[1]: MaxKnifeNumber 8 is below MinKnifeNumber 9");
+    }
+}
+
+TEST(GameplayConfigTest, BrokenContentIsRefusedWithTheEntryAtFault) {
+    struct Case {
+        const char* name;
+        std::function<void(ContentFolder&)> breakIt;
+        const char* file;
+        const char* entry;
+        const char* problem;  // part of the message
+    };
+    const Case cases[] = {
+        {"gap", [](ContentFolder& c) { c.levels["ranges"][1]["MinState"] = 12; }, "levels.json",
+         "ranges[1]", "levels 10 to 11 are in no range"},
+        {"overlap", [](ContentFolder& c) { c.levels["ranges"][1]["MinState"] = 8; }, "levels.json",
+         "ranges[1]", "overlaps the range before, which ends at level 9"},
+        {"late start", [](ContentFolder& c) { c.levels["ranges"][0]["MinState"] = 2; },
+         "levels.json", "ranges[0]", "levels 1 to 1 are in no range"},
+        {"empty range", [](ContentFolder& c) { c.levels["ranges"][0]["MaxState"] = 1; },
+         "levels.json", "ranges[0]", "MaxState 1 is not above MinState 1"},
+        {"closed end", [](ContentFolder& c) { c.levels["ranges"][1]["MaxState"] = 200; },
+         "levels.json", "ranges[1]", "levels from 200 on are in no range"},
+        {"no knives", [](ContentFolder& c) { c.levels["ranges"][0]["MinKnifeNumber"] = 0; },
+         "levels.json", "ranges[0]", "MinKnifeNumber 0: a level needs at least one knife"},
+        {"speeds reversed",
+         [](ContentFolder& c) { c.levels["ranges"][0]["MinTargetRotatingSpeed"] = 200; },
+         "levels.json", "ranges[0]", "MaxTargetRotatingSpeed 121 is below MinTargetRotatingSpeed"},
+        {"chance", [](ContentFolder& c) { c.levels["ranges"][0]["CoinFrequency"] = 1.5; },
+         "levels.json", "ranges[0]", "CoinFrequency must be a chance from 0 to 1"},
+        {"fraction", [](ContentFolder& c) { c.levels["ranges"][0]["MaxKnifeNumber"] = 7.5; },
+         "levels.json", "ranges[0]", "MaxKnifeNumber must be a whole number"},
+        {"misspelt", [](ContentFolder& c) { c.levels["ranges"][0]["maxObstacleNumbr"] = 2; },
+         "levels.json", "ranges[0]", "unknown member \"maxObstacleNumbr\""},
+        {"missing", [](ContentFolder& c) { c.levels["ranges"][1].erase("LerpTypes"); },
+         "levels.json", "ranges[1]", "LerpTypes is missing"},
+        {"crowded rim",
+         [](ContentFolder& c) {
+             c.levels["ranges"][0]["minStaticKnifeNumber"] = 10;
+             c.levels["ranges"][0]["maxStaticKnifeNumber"] = 15;  // 2 + 14 + 1 rim objects
+         },
+         "levels.json", "ranges[0]", "up to 17 objects on the rim, more than its 16 points"},
+        {"curve", [](ContentFolder& c) { c.levels["ranges"][0]["LerpTypes"] = {"EaseInOutSine"}; },
+         "levels.json", "ranges[0]", "LerpTypes: unknown curve \"EaseInOutSine\""},
+        {"no curve", [](ContentFolder& c) { c.levels["ranges"][0]["LerpTypes"] = json::array(); },
+         "levels.json", "ranges[0]", "LerpTypes must list at least one curve"},
+        {"not an object", [](ContentFolder& c) { c.levels = "ranges"; }, "levels.json", "file",
+         "must hold one JSON object"},
+        {"no file", [](ContentFolder& c) { c.checkpoints = nullptr; }, "checkpoints.json", "file",
+         "cannot be read"},
+        {"stray member", [](ContentFolder& c) { c.bosses["boss"] = 1; }, "bosses.json", "boss",
+         "unknown member"},
+        {"no boss", [](ContentFolder& c) { c.bosses["bosses"] = json::array(); }, "bosses.json",
+         "bosses", "no boss"},
+        {"bosses out of order",
+         [](ContentFolder& c) { c.bosses["bosses"][1]["FinishedState"] = 5; }, "bosses.json",
+         "bosses[1]", "is not above the one before (5)"},
+        {"boss beyond levels",
+         [](ContentFolder& c) { c.bosses["bosses"][1]["FinishedState"] = 1000000; }, "bosses.json",
+         "bosses[1]", "FinishedState 1000000 is no level of levels.json"},
+        {"no face", [](ContentFolder& c) { c.bosses["bosses"][0]["BossSprite"] = ""; },
+         "bosses.json", "bosses[0]", "BossSprite must be a name"},
+        {"boss rim", [](ContentFolder& c) { c.bosses["bosses"][0]["ObstacleNumber"] = 12; },
+         "bosses.json", "bosses[0]", "up to 17 objects on the rim"},
+        {"boss knives", [](ContentFolder& c) { c.bosses["bosses"][0]["KnifeNumber"] = 0; },
+         "bosses.json", "bosses[0]", "KnifeNumber 0: a level needs at least one knife"},
+        {"checkpoint order",
+         [](ContentFolder& c) {
+             c.checkpoints["levels"] = {10, 5};
+         },
+         "checkpoints.json", "levels[1]", "level 5 is not above the one before (10)"},
+        {"checkpoint zero", [](ContentFolder& c) { c.checkpoints["levels"] = {0}; },
+         "checkpoints.json", "levels[0]", "must be a level number from 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentFolder content;
+        c.breakIt(content);
+        try {
+            content.Load();
+            ADD_FAILURE() << "loaded";
+        } catch (const ConfigError& e) {
+            EXPECT_EQ(e.file(), content.File(c.file));
+            EXPECT_EQ(e.entry(), c.entry);
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(c.problem));
+        }
+    }
+}
+
+TEST(GameplayConfigTest, InvalidJsonSyntaxSaysWhere) {
+    ContentFolder content;
+    content.Load();
+    std::ofstream(content.path() / "bosses.json") << "{\"bosses\": [\n  {\"BossName\": }\n]}";
+    try {
+        GameplayConfig::Load(content.path());
+        FAIL() << "loaded";
+    } catch (const ConfigError& e) {
+        EXPECT_EQ(e.entry(), "file");
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("not valid JSON: parse error at line 2"));
+    }
+}
+
+// The scene the app runs, on the fixture's engine and store.
+class GameplaySceneTest : public MatchTest {
+protected:
+    GameplaySceneTest() { scenes::GameplayScene::Register(*engine, content_.Load()); }
+    ContentFolder content_;
+};
+
+TEST_F(GameplaySceneTest, ReloadsKeepTheFirstManagersAndBuildTheNextLevel) {
+    LoadGameplay();
+    ASSERT_NE(game(), nullptr);
+    EXPECT_EQ(game()->GetGameState(), GameState::Prepare);
+    EXPECT_EQ(progress()->CurrentState(), 1);
+    EXPECT_EQ(Pref(GameManager::BossState_PPK), 5);
+    EXPECT_EQ(wallet()->Coins(), 300);
+    EXPECT_NE(game()->targetControl.get(), nullptr);
+    EXPECT_NE(game()->knifeCountUI.get(), nullptr);
+    const Tessaro::StateManager* firstProgress = progress();
+    const Tessaro::SoundManager* firstSound = sound();
+    const CharacterManager* firstShop = CharacterManager::Instance();
+
+    for (int level = 2; level <= 5; ++level) {
+        FinishLevelAndReload();
+    }
+    EXPECT_EQ(progress()->CurrentState(), 5);
+    FinishLevelAndReload();
+    EXPECT_TRUE(game()->IsBossState());
+    EXPECT_EQ(Pref(GameManager::StateSavedPoint_PPK), 5);
+
+    EXPECT_EQ(progress(), firstProgress);
+    EXPECT_EQ(sound(), firstSound);
+    EXPECT_EQ(CharacterManager::Instance(), firstShop);
+    EXPECT_EQ(wallet()->Coins(), 300);
+    for (const char* manager :
+         {"StateManager", "CoinManager", "CharacterManager", "SoundManager"}) {
+        int count = 0;
+        for (const eng::GameObject* o : engine->scene().objects()) {
+            count += o->name() == manager ? 1 : 0;
+        }
+        EXPECT_EQ(count, 1) << manager;
+    }
+}
+
+}  // namespace
+}  // namespace gametest
