@@ -271,10 +271,13 @@ void SdlRenderer::BeginFrame(Color clear) {
     Impl& m = *impl_;
     m.letterbox = Output();
     SDL_RenderSetClipRect(m.renderer, nullptr);
-    const SDL_Color bars = ToSdl(m.options.barColor);
-    SDL_SetRenderDrawColor(m.renderer, bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(m.renderer);
     const SDL_Rect picture = ToSdl(m.letterbox.Viewport());
+    // Bars only where the window is not 9:16 (the software renderer pays for every pixel).
+    if (picture.w != m.letterbox.WindowWidth() || picture.h != m.letterbox.WindowHeight()) {
+        const SDL_Color bars = ToSdl(m.options.barColor);
+        SDL_SetRenderDrawColor(m.renderer, bars.r, bars.g, bars.b, 255);
+        SDL_RenderClear(m.renderer);
+    }
     const SDL_Color fill = ToSdl(clear);
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m.renderer, fill.r, fill.g, fill.b, 255);

@@ -31,6 +31,13 @@ protected:
         renderer = std::make_unique<SdlRenderer>(window->native());
     }
 
+    void TearDown() override {
+        title.Release();
+        renderer.reset();
+        window.reset();
+        SDL_Quit();  // lets go of the system's display and message-bus connections
+    }
+
     // Disc-like sprite: an opaque square with a lighter centre.
     Sprite MakeSprite() {
         std::vector<std::uint8_t> rgba(64 * 64 * 4, 255);
