@@ -128,7 +128,10 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }
 
 void PutId(std::vector<std::uint8_t>& out, const char* id) {
-    out.insert(out.end(), id, id + 4);
+    // Byte by byte: GCC 12 at -O3 reports a false stringop-overflow for a ranged insert here.
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(id[i]));
+    }
 }
 
 }  // namespace
