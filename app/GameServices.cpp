@@ -1,6 +1,11 @@
 #include "app/GameServices.h"
 
+#include <SDL.h>
+
+#include <array>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "app/ClickTarget.h"
@@ -14,11 +19,16 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/headless/RecordingAudioBackend.h"
 #include "platform/headless/RecordingRenderer.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "scenes/ConfigError.h"
+#include "scenes/GameplayConfig.h"
+#include "scenes/GameplayScene.h"
 #include "src/game/GameManager.h"
 #include "src/progress/CoinManager.h"
 #include "src/progress/StateManager.h"
@@ -85,13 +95,13 @@ GameServices::GameServices(AppMode mode, std::filesystem::path dataFolder,
     input_ = std::make_unique<eng::Input>(*engine_);
     playerInput_ = std::make_unique<PlayerInputAdapter>(*input_);
     renderSystem_ = std::make_unique<eng::RenderSystem>(*engine_, *renderer_);
+    ui_ = std::make_unique<eng::UiSystem>(*engine_);
 
     eng::ServiceRegistry& services = engine_->Services();
     services.Register<eng::Preferences>(prefs_.get());
     services.Register<eng::LocalClock>(localClock_.get());
     services.Register<eng::IAudioBackend>(audio_.get());
     services.Register<PlayerInput>(playerInput_.get());
-    // WIRING: the UI system joins here once it lands.
     engine_->AddSystem(*this);
 }
 
@@ -116,9 +126,24 @@ void GameServices::DestroySceneObjects() {
     }
 }
 
-bool GameServices::RegisterGameScenes(std::vector<std::string>& errors) {
-    // WIRING: the scene authors' builder registers "Gameplay" and "Character" here once it lands.
-    (void)errors;
+std::filesystem::path GameServices::ConfigFolder() {
+    if (const char* folder = std::getenv("RIMBLADE_CONFIG_DIR"); folder && *folder) {
+        return folder;
+    }
+    return std::filesystem::path(RIMBLADE_SOURCE_DIR) / "assets" / "config";
+}
+
+bool GameServices::RegisterGameScenes(std::vector<std::string>& errors,
+                                      const std::filesystem::path& configFolder) {
+    try {
+        scenes::GameplayConfig config =
+            scenes::GameplayConfig::Load(configFolder.empty() ? ConfigFolder() : configFolder);
+        scenes::GameplayScene::Register(*engine_, std::move(config));
+        // WIRING: the knife shop's scene "Character" joins here once it lands.
+    } catch (const scenes::ConfigError& error) {
+        errors.emplace_back(error.what());
+        return false;
+    }
     return true;
 }
 
@@ -153,8 +178,8 @@ void GameServices::QueuePointerUp(eng::Vec2 canvas) {
 }
 
 bool GameServices::QueueKeyDown(std::string_view keyName) {
-    // WIRING: refuse names SDL does not know once the input service can tell.
-    if (keyName.empty()) {
+    // Key names are SDL's, as the window reports them.
+    if (SDL_GetKeyFromName(std::string(keyName).c_str()) == SDLK_UNKNOWN) {
         return false;
     }
     input_->QueueKeyDown(keyName);
@@ -162,14 +187,36 @@ bool GameServices::QueueKeyDown(std::string_view keyName) {
 }
 
 ButtonReach GameServices::ReachButton(eng::GameObject& object) {
-    // WIRING: the UI system answers this once it lands.
-    (void)object;
-    return {};
+    const eng::Button* button = object.GetComponent<eng::Button>();
+    if (button == nullptr) {
+        return {};
+    }
+    const eng::PressCheck check = ui_->CanPress(*button);
+    ButtonReach reach{true, check.centre, {}};
+    if (!check.pressable) {
+        reach.blockedBy = check.reason == eng::PressBlock::Covered && check.coveredBy != nullptr
+                              ? "covered by '" + check.coveredBy->name() + "'"
+                              : std::string(eng::ToString(check.reason));
+    }
+    return reach;
 }
 
 eng::Vec2 GameServices::FreeTapPoint() {
-    // The lower middle of the play field, between the target and the knife.
-    return {540.0f, 760.0f};
+    // The lower middle of the play field first (between the target and the knife), then
+    // further out, until a point that no button takes.
+    static constexpr std::array<eng::Vec2, 7> kCandidates{{{540.0f, 760.0f},
+                                                           {540.0f, 620.0f},
+                                                           {540.0f, 900.0f},
+                                                           {300.0f, 760.0f},
+                                                           {780.0f, 760.0f},
+                                                           {540.0f, 1100.0f},
+                                                           {200.0f, 1000.0f}}};
+    for (const eng::Vec2 point : kCandidates) {
+        if (ui_->ButtonAt(point) == nullptr) {
+            return point;
+        }
+    }
+    return kCandidates.front();
 }
 
 bool GameServices::RequestScreenshot(const std::string& path, CaptureDoneFn done,
@@ -208,8 +255,11 @@ void GameServices::AddGameFields(nlohmann::ordered_json& state) {
         state["isBoss"] = manager->IsBossState();
         state["isRevived"] = manager->IsRevived();
         state["disableTouch"] = manager->disableTouch;
+        if (const TargetController* target = manager->targetControl.get()) {
+            state["targetAngle"] = std::round(target->transform().rotation() * 100.0) / 100.0;
+        }
     }
-    // WIRING: targetAngle (the target's rotation) and screens (the UI manager's visible forms).
+    // WIRING: screens (the UI manager's visible forms) once the screens land.
 }
 
 int GameServices::Level() {

@@ -32,6 +32,7 @@ class PhysicsWorld;
 class Preferences;
 class RenderSystem;
 class SdlWindow;
+class UiSystem;
 }  // namespace eng
 
 namespace rimblade {
@@ -54,9 +55,15 @@ public:
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
 
-    // Registers "Gameplay" and "Character" from the content files. False when the content is
-    // not valid; each problem has then been added to `errors` as one line.
-    bool RegisterGameScenes(std::vector<std::string>& errors);
+    // Registers "Gameplay" and "Character" from the content files in `configFolder`
+    // (ConfigFolder() when empty). False when the content is not valid; the problem has then
+    // been added to `errors` as one line "error: FILE: ENTRY: what is wrong".
+    bool RegisterGameScenes(std::vector<std::string>& errors,
+                            const std::filesystem::path& configFolder = {});
+
+    // Where the game's content files are: $RIMBLADE_CONFIG_DIR when set, else the
+    // assets/config folder of the source tree the game was built from.
+    static std::filesystem::path ConfigFolder();
 
     eng::Engine& engine() { return *engine_; }
     eng::Preferences& prefs() { return *prefs_; }
@@ -116,6 +123,7 @@ private:
     std::unique_ptr<eng::Input> input_;
     std::unique_ptr<PlayerInput> playerInput_;
     std::unique_ptr<eng::RenderSystem> renderSystem_;
+    std::unique_ptr<eng::UiSystem> ui_;
 };
 
 }  // namespace rimblade

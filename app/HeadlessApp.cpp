@@ -96,7 +96,7 @@ int RunHeadless(const AppOptions& options, std::istream& in, std::ostream& out) 
     std::vector<std::string> contentErrors;
     if (!services.RegisterGameScenes(contentErrors)) {
         for (const auto& error : contentErrors) {
-            out << "error: " << error << '\n';
+            out << error << '\n';
         }
         return kExitInvalid;
     }

@@ -124,7 +124,7 @@ int RunWindow(const AppOptions& options, std::ostream& out) {
         std::vector<std::string> contentErrors;
         if (!services.RegisterGameScenes(contentErrors)) {
             for (const auto& error : contentErrors) {
-                out << "error: " << error << '\n';
+                out << error << '\n';
             }
             return kExitInvalid;
         }

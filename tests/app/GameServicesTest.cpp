@@ -13,6 +13,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "src/game/PlayerInput.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -39,14 +43,41 @@ public:
     }
 };
 
+// A button under the canvas at a canvas point; its clicks are logged.
+eng::Button& AddButton(eng::Scene& scene, eng::GameObject& canvas, const char* name, eng::Vec2 at) {
+    eng::GameObject& object = scene.CreateObject(name, &canvas);
+    object.transform().SetPosition(at);
+    object.AddComponent<eng::UiRect>(eng::Vec2{200.0f, 100.0f});
+    eng::Button& button = object.AddComponent<eng::Button>();
+    eng::Engine& engine = scene.engine();
+    const std::string line = std::string("clicked ") + name;
+    button.onClick.Add([&engine, line] { engine.log().Log(line); });
+    return button;
+}
+
+// A canvas of buttons: one that can be pressed, one greyed, one off the left edge, one under a
+// blocking panel, one hidden.
+void BuildButtons(eng::Scene& scene) {
+    scene.CreateObject("Probe").AddComponent<InputProbe>();
+    eng::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<eng::Canvas>();
+    AddButton(scene, canvas, "PlayBtn", {540.0f, 400.0f});
+    AddButton(scene, canvas, "Greyed", {540.0f, 700.0f}).interactable = false;
+    AddButton(scene, canvas, "OffLeft", {-67.0f, 400.0f});
+    AddButton(scene, canvas, "Under", {540.0f, 1200.0f});
+    AddButton(scene, canvas, "Hidden", {540.0f, 1600.0f}).gameObject().SetActive(false);
+    eng::GameObject& panel = scene.CreateObject("Panel", &canvas);
+    panel.transform().SetPosition(eng::Vec2{540.0f, 1200.0f});
+    panel.AddComponent<eng::UiRect>(eng::Vec2{1080.0f, 300.0f});
+    panel.AddComponent<eng::Image>().raycastTarget = true;
+}
+
 class GameServicesTest : public ::testing::Test {
 protected:
     void Start() {
         services_ = std::make_unique<GameServices>(AppMode::Headless, dir_.path());
         eng::Engine& engine = services_->engine();
-        engine.RegisterScene("Test", [](eng::Scene& scene) {
-            scene.CreateObject("Probe").AddComponent<InputProbe>();
-        });
+        engine.RegisterScene("Test", BuildButtons);
         engine.LoadScene("Test");
         runner_ = std::make_unique<ScriptRunner>(engine, *services_, out_, &services_->prefs(),
                                                  &services_->localClock());
@@ -65,10 +96,45 @@ protected:
 
 TEST_F(GameServicesTest, TapsAndKeysReachTheGameThroughTheInputService) {
     Start();
-    Run("wait 1\ntap\nwait 1\nkey Escape\n");
+    Run("wait 1\ntap\nwait 1\nkey Escape\nkey NoSuchKey\n");
     const std::vector<std::string> expected = {"pointer down", "escape"};
     EXPECT_EQ(LinesWith(out_.str(), "log: "), expected);
-    EXPECT_EQ(runner_->failures(), 0);
+    EXPECT_EQ(LinesWith(out_.str(), "error: "),
+              std::vector<std::string>{"line 5: key: no key is named 'NoSuchKey'"});
+}
+
+TEST_F(GameServicesTest, ClickPressesTheButtonAndTheGameDoesNotSeeThePress) {
+    Start();
+    Run("wait 1\nclick PlayBtn\nuntil_clickable PlayBtn 0.1\n");
+    EXPECT_EQ(LinesWith(out_.str(), "log: "), std::vector<std::string>{"clicked PlayBtn"});
+    EXPECT_EQ(runner_->failures(), 0) << out_.str();
+}
+
+TEST_F(GameServicesTest, ClickThatAFingerCouldNotMakeIsAnError) {
+    Start();
+    Run("wait 1\nclick Greyed\nclick OffLeft\nclick Under\nclick Hidden\nclick Canvas\n");
+    const std::vector<std::string> expected = {
+        "line 2: click: 'Greyed' cannot be pressed: not interactable",
+        "line 3: click: 'OffLeft' cannot be pressed: centre off the visible canvas",
+        "line 4: click: 'Under' cannot be pressed: covered by 'Panel'",
+        "line 5: click: 'Hidden' cannot be pressed: not active in the hierarchy",
+        "line 6: click: 'Canvas' has no button",
+    };
+    EXPECT_EQ(LinesWith(out_.str(), "error: "), expected);
+    EXPECT_TRUE(LinesWith(out_.str(), "log: ").empty()) << out_.str();  // nothing pressed
+}
+
+TEST_F(GameServicesTest, ATapLandsWhereNoButtonIs) {
+    Start();
+    eng::Engine& engine = services_->engine();
+    engine.RunFrames(1);
+    // A button over the first places a tap would go.
+    eng::GameObject* canvas = engine.scene().Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    AddButton(engine.scene(), *canvas, "Wide", {540.0f, 760.0f}).GetComponent<eng::UiRect>()->size =
+        {1080.0f, 400.0f};
+    Run("tap\n");
+    EXPECT_EQ(LinesWith(out_.str(), "log: "), std::vector<std::string>{"pointer down"});
 }
 
 TEST_F(GameServicesTest, ScreenshotWritesAPngOfTheNextFrame) {
