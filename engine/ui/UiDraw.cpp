@@ -16,8 +16,9 @@ void UiDrawContext::SqueezeAbout(Vec2 centre, float factor) {
 WidgetFrame WidgetFrame::Of(const Transform& transform, const UiDrawContext& context) {
     WidgetFrame frame;
     frame.origin = context.Squeezed(transform.position().xy());
-    frame.axisX = transform.TransformVector({1.0f, 0.0f, 0.0f}).xy() * context.squeeze;
-    frame.axisY = transform.TransformVector({0.0f, 1.0f, 0.0f}).xy() * context.squeeze;
+    const Mat3 linear = transform.localToWorldLinear();
+    frame.axisX = (linear * Vec3{1.0f, 0.0f, 0.0f}).xy() * context.squeeze;
+    frame.axisY = (linear * Vec3{0.0f, 1.0f, 0.0f}).xy() * context.squeeze;
     return frame;
 }
 
