@@ -9,11 +9,11 @@
 #include <stdexcept>
 
 #include "app/ClickTarget.h"
-#include "app/PlayerInputAdapter.h"
 #include "engine/audio/AudioError.h"
 #include "engine/audio/IAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/fx/FxSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -93,15 +93,14 @@ GameServices::GameServices(AppMode mode, std::filesystem::path dataFolder,
                       : std::make_unique<eng::LocalClock>();
     physics_ = std::make_unique<eng::PhysicsWorld>(*engine_);
     input_ = std::make_unique<eng::Input>(*engine_);
-    playerInput_ = std::make_unique<PlayerInputAdapter>(*input_);
     renderSystem_ = std::make_unique<eng::RenderSystem>(*engine_, *renderer_);
     ui_ = std::make_unique<eng::UiSystem>(*engine_);
+    fx_ = std::make_unique<eng::FxSystem>(*engine_);
 
     eng::ServiceRegistry& services = engine_->Services();
     services.Register<eng::Preferences>(prefs_.get());
     services.Register<eng::LocalClock>(localClock_.get());
     services.Register<eng::IAudioBackend>(audio_.get());
-    services.Register<PlayerInput>(playerInput_.get());
     engine_->AddSystem(*this);
 }
 
@@ -111,7 +110,6 @@ GameServices::~GameServices() {
     DestroySceneObjects();
     engine_->RemoveSystem(*this);
     eng::ServiceRegistry& services = engine_->Services();
-    services.Unregister<PlayerInput>();
     services.Unregister<eng::IAudioBackend>();
     services.Unregister<eng::LocalClock>();
     services.Unregister<eng::Preferences>();

@@ -20,10 +20,9 @@
 #include "app/RunnerHost.h"
 #include "engine/core/System.h"
 
-class PlayerInput;
-
 namespace eng {
 class Engine;
+class FxSystem;
 class IAudioBackend;
 class IClock;
 class Input;
@@ -121,9 +120,9 @@ private:
     std::unique_ptr<eng::LocalClock> localClock_;
     std::unique_ptr<eng::PhysicsWorld> physics_;
     std::unique_ptr<eng::Input> input_;
-    std::unique_ptr<PlayerInput> playerInput_;
     std::unique_ptr<eng::RenderSystem> renderSystem_;
     std::unique_ptr<eng::UiSystem> ui_;
+    std::unique_ptr<eng::FxSystem> fx_;
 };
 
 }  // namespace rimblade

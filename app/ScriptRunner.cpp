@@ -99,6 +99,8 @@ void ScriptRunner::RunLine(std::string_view line, int lineNumber) {
     } else if (const auto* command = std::get_if<ScriptCommand>(&parsed)) {
         Execute(*command);
     }
+    // Someone typing commands sees each answer at once.
+    out_.flush();
 }
 
 void ScriptRunner::RunFrames(std::int64_t frames) {

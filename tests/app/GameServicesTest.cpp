@@ -10,14 +10,15 @@
 #include <sstream>
 
 #include "app/ScriptRunner.h"
+#include "engine/audio/IAudioBackend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
-#include "src/game/PlayerInput.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace rimblade {
@@ -29,9 +30,9 @@ using test::LinesWith;
 class InputProbe : public eng::Cloneable<InputProbe> {
 public:
     void Update() override {
-        const auto* input = engine().Services().Get<PlayerInput>();
+        const auto* input = engine().Services().Get<eng::Input>();
         if (input == nullptr) {
-            engine().log().Log("no player input");
+            engine().log().Log("no input");
             return;
         }
         if (input->GetPointerDown()) {
@@ -166,7 +167,8 @@ TEST_F(GameServicesTest, TheServicesTheGameLooksForAreRegistered) {
     eng::ServiceRegistry& services = services_->engine().Services();
     EXPECT_EQ(services.Get<eng::Preferences>(), &services_->prefs());
     EXPECT_EQ(services.Get<eng::LocalClock>(), &services_->localClock());
-    EXPECT_NE(services.Get<PlayerInput>(), nullptr);
+    EXPECT_EQ(services.Get<eng::Input>(), &services_->input());
+    EXPECT_NE(services.Get<eng::IAudioBackend>(), nullptr);
     // The headless wall clock moves with game time.
     const auto before = services_->localClock().Now();
     Run("wait_s 2\n");
