@@ -1,22 +1,48 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include <vector>
 
-// Chooses the target's skin by level. For now it is reachable through Instance and counts
-// the refreshes it is asked for; the skins themselves come with the target skins.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "src/playfield/SpritePices.h"
+
+// The target's skin by level: one skin per range of 20 levels (levels 1 to 200), applied to
+// the target's sprite, its four pieces and its circle collider. On the 19th level of each
+// range the target's own animation plays. Also holds the pre-placed knives' sprites (one per
+// knife skin) and the hit particle's colour per range.
 class MyScript : public eng::Cloneable<MyScript> {
 public:
     static MyScript* Instance() { return instance_.get(); }
 
+    // Its object also carries the target's circle collider and animator.
+    eng::Ref<eng::SpriteRenderer> targetRenderer;
+    eng::Ref<eng::SpriteRenderer> pice1Renderer;
+    eng::Ref<eng::SpriteRenderer> pice2Renderer;
+    eng::Ref<eng::SpriteRenderer> pice3Renderer;
+    eng::Ref<eng::SpriteRenderer> pice4Renderer;
+    std::vector<SpritePices> spritePices;      // entry k serves levels 20k + 1 to 20k + 20
+    std::vector<eng::Sprite> staticSyringe;    // pre-placed knife look, per knife skin
+    std::vector<eng::Color> hitParticalColor;  // hit particle start colour, per range
+
+    // Applies the skin of the highest level reached.
     void Awake() override;
     void OnDestroy() override;
+    void RemapRefs(const eng::CloneMap& map) override;
 
-    // Apply the skin of the level being played.
+    // Applies the skin of the level being played.
     void UpdateSprites();
+    // Refreshes asked for so far.
     int updateSpritesCalls() const { return updateSpritesCalls_; }
 
 private:
     static eng::Ref<MyScript> instance_;
+
+    void ApplySkin(int level);
+    void ApplyRangeSkin(int range);
+    void SetTargetAnimator(bool on);
+
     int updateSpritesCalls_ = 0;
 };

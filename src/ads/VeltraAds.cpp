@@ -1,0 +1,9 @@
+#include "src/ads/VeltraAds.h"
+
+eng::Ref<VeltraAds> VeltraAds::instance_;
+
+void VeltraAds::Awake() {
+    if (!instance_) {
+        instance_ = this;
+    }
+}

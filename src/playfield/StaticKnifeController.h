@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "src/game/types/GameState.h"
+
+// A knife placed on the rim when the level is built. It only gets in the way: a throw whose
+// path meets it fails. When the level is finished it flies off outward and is gone 2 s later.
+class StaticKnifeController : public eng::Cloneable<StaticKnifeController> {
+public:
+    static constexpr float kImpulse = 8.0f;         // level-end push, outward from the centre
+    static constexpr float kAngularImpulse = 7.0f;  // level-end spin
+    static constexpr float kLifetimeAfterLevel = 2.0f;
+
+    eng::Ref<eng::GameObject> target;  // the target's object, found on the first frame
+    eng::Ref<eng::Rigidbody2D> rigid;
+    eng::Ref<eng::BoxCollider2D> boxCollider;
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void RemapRefs(const eng::CloneMap& map) override;
+
+private:
+    void LookUpParts();
+    void GameManager_GameStateChanged(GameState state);
+    void FlyOffTarget();
+};

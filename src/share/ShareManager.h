@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace Tessaro {
+
+// Sharing of a failed run. For now it only keeps that a capture of the screen was asked for
+// and the path the picture will have; capturing and the share sheet come with sharing itself.
+class ShareManager : public eng::Cloneable<ShareManager> {
+public:
+    static ShareManager* Instance() { return instance_.get(); }
+
+    std::string screenshotName = "screenshot.png";
+
+    int StartOrder() const override { return eng::StartOrder::AppManager; }
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Captures the screen for sharing the failed run.
+    void CreateScreenshot();
+    const std::string& ScreenshotPath() const { return screenshotPath_; }
+    int screenshotRequests() const { return screenshotRequests_; }
+
+private:
+    static eng::Ref<ShareManager> instance_;
+    std::string screenshotPath_;
+    int screenshotRequests_ = 0;
+};
+
+}  // namespace Tessaro

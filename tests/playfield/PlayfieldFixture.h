@@ -1,0 +1,357 @@
+#pragma once
+
+// A small headless play field: an engine on a fixed 1/60 s step with a physics world and a
+// camera, the app-wide managers the playfield talks to, a game manager holding a level with
+// no knives of its own (the fixture hands it its knives), a target of radius 1.5 at (0, 2)
+// with four pieces, and templates of the thrown knife, the pre-placed knife, the obstacle and
+// the coin, sized like the game's art and weighted as the playfield's tuning says.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Animator.h"
+#include "src/ads/FacebookAds.h"
+#include "src/ads/GoogleAds.h"
+#include "src/ads/VeltraAds.h"
+#include "src/audio/SoundManager.h"
+#include "src/game/GameManager.h"
+#include "src/playfield/BodyTuning.h"
+#include "src/playfield/CoinController.h"
+#include "src/playfield/CoinImagies.h"
+#include "src/playfield/DynamicKnifeController.h"
+#include "src/playfield/ObstacleController.h"
+#include "src/playfield/StaticKnifeController.h"
+#include "src/playfield/TargetController.h"
+#include "src/progress/CoinManager.h"
+#include "src/progress/StateManager.h"
+#include "src/share/ShareManager.h"
+
+namespace playfieldtest {
+
+inline constexpr eng::Vec2 kTargetCentre{0.0f, 2.0f};
+inline constexpr float kTargetRadius = 1.5f;
+inline constexpr eng::Vec2 kKnifeSize{0.375f, 1.333f};
+inline constexpr float kCoinSize = 0.5f;
+inline constexpr float kObstacleHalfWidth = 0.29f;
+// Where the knives wait below the view, and where they are thrown from: half a knife plus 0.5
+// above the bottom edge.
+inline constexpr eng::Vec2 kSpawn{0.0f, -6.0f};
+inline constexpr eng::Vec2 kThrowPosition{0.0f, -5.0f + kKnifeSize.y * 0.5f + 0.5f};
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "rimblade-playfield-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline eng::Sprite NamedSprite(std::string name) {
+    eng::Sprite s;
+    s.name = std::move(name);
+    return s;
+}
+
+// What the level of the fixture's game manager is like; set before Start().
+struct LevelSetup {
+    int speed = 0;  // degrees per second; 0 leaves the target standing
+    std::vector<LerpType> curves{LerpType::Liner};
+    int bossLevel = 0;     // > 0: the level is this boss
+    int highestState = 0;  // stored before the scene starts (0: none stored)
+};
+
+class Playfield {
+public:
+    explicit Playfield(LevelSetup setup = {}) : setup_(std::move(setup)) {
+        GameManager::GameStateChanged.UnsubscribeAll();
+        prefs = std::make_unique<eng::Preferences>(folder_.Path(), [](std::string_view) {});
+        if (setup_.highestState > 0) {
+            prefs->SetInt(Tessaro::StateManager::HIGHESTSTATE, setup_.highestState);
+        }
+        engine = std::make_unique<eng::Engine>(std::make_unique<eng::FixedStepClock>());
+        engine->Services().Register(prefs.get());
+        engine->Services().Register(&camera);
+        physics = std::make_unique<eng::PhysicsWorld>(*engine);
+        BuildScene();
+        engine->Frame();  // first frames: Start passes, the level is prepared
+    }
+    ~Playfield() {
+        physics.reset();
+        engine.reset();
+        GameManager::GameStateChanged.UnsubscribeAll();
+    }
+    Playfield(const Playfield&) = delete;
+    Playfield& operator=(const Playfield&) = delete;
+
+    eng::Scene& scene() { return engine->scene(); }
+    GameManager& game() { return *GameManager::Instance(); }
+    Tessaro::SoundManager& sound() { return *Tessaro::SoundManager::Instance(); }
+
+    void Frames(int count) { engine->RunFrames(count); }
+    void Seconds(double seconds) { engine->RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    // Runs frames until `done` holds (at most `limit` frames); returns whether it held.
+    template <class F>
+    bool FramesUntil(F done, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) {
+                return true;
+            }
+            engine->Frame();
+        }
+        return done();
+    }
+
+    // Thrown knives waiting at the spawn point, handed to the game manager in list order.
+    std::vector<DynamicKnifeController*> AddKnives(int count) {
+        std::vector<DynamicKnifeController*> made;
+        for (int i = 0; i < count; ++i) {
+            eng::GameObject& knife =
+                scene().Instantiate(*knifeTemplate, eng::Vec3(kSpawn, 0.0f), 0.0f);
+            auto* control = knife.GetComponent<DynamicKnifeController>();
+            game().listDynamicKnifeControl.emplace_back(control);
+            knife.SetActive(false);
+            made.push_back(control);
+        }
+        game().knifeCount = static_cast<int>(game().listDynamicKnifeControl.size());
+        return made;
+    }
+    // Brings the current knife up as the game manager does, and lets it glide into place.
+    DynamicKnifeController& BringKnife() {
+        game().MoveKnifeToKnifePosition();
+        Frames(6);
+        return *game().currentDynamicKnifeControl;
+    }
+    // The throw of a tap: the count goes down first, then the knife flies.
+    void Throw(float speed = 100.0f) {
+        game().disableTouch = true;
+        --game().knifeCount;
+        game().currentDynamicKnifeControl->MoveUp(speed);
+    }
+
+    // The builder's placement: on the rim at `degrees` from +x, turned so its local up points
+    // away from the target's centre, as a child of the target.
+    eng::GameObject& PlaceOnRim(const eng::GameObject& original, float degrees) {
+        const eng::Vec2 c = target->transform().position().xy();
+        const eng::Vec2 p =
+            c + eng::Vec2{std::cos(degrees * eng::kDeg2Rad), std::sin(degrees * eng::kDeg2Rad)} *
+                    kTargetRadius;
+        eng::GameObject& o = scene().Instantiate(original, eng::Vec3(p, 0.0f), RimRotation(p, c));
+        o.transform().SetParent(&target->gameObject(), true);
+        return o;
+    }
+    static float RimRotation(eng::Vec2 p, eng::Vec2 c) {
+        const eng::Vec2 d = (p - c) / (p - c).Length();
+        float a = std::acos(std::clamp(d.y, -1.0f, 1.0f)) * eng::kRad2Deg;
+        if (c.x < p.x) {
+            a = 360.0f - a;
+        }
+        return a;
+    }
+    // A knife already stuck in the target at a world point, upright as stuck knives are.
+    eng::GameObject& StuckKnifeAt(eng::Vec2 at) {
+        eng::GameObject& o = scene().Instantiate(*knifeTemplate, eng::Vec3(at, 0.0f), 0.0f);
+        o.transform().SetParent(&target->gameObject(), true);
+        return o;
+    }
+
+    // The level's range explosions, "Explosion0" to "Explosion9".
+    int ExplosionsOf(int index) const {
+        int n = 0;
+        for (const eng::GameObject* o : engine->scene().objects()) {
+            n += o->name() == "Explosion" + std::to_string(index) ? 1 : 0;
+        }
+        return n;
+    }
+    int AllExplosions() const {
+        int n = 0;
+        for (int i = 0; i < 10; ++i) {
+            n += ExplosionsOf(i);
+        }
+        return n;
+    }
+    int Plays(const Tessaro::SoundManager::Sound& which) {
+        int n = 0;
+        for (const auto& r : sound().requests()) {
+            n += (r.kind == Tessaro::SoundManager::Request::Kind::PlaySound && r.sound == &which)
+                     ? 1
+                     : 0;
+        }
+        return n;
+    }
+
+    eng::Camera camera;
+    std::unique_ptr<eng::Preferences> prefs;
+    std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<eng::PhysicsWorld> physics;
+    TargetController* target = nullptr;
+    std::vector<eng::Rigidbody2D*> pieces;
+    VeltraAds* veltra = nullptr;
+    eng::GameObject* knifeTemplate = nullptr;
+    eng::GameObject* staticKnifeTemplate = nullptr;
+    eng::GameObject* obstacleTemplate = nullptr;
+    eng::GameObject* coinTemplate = nullptr;
+
+private:
+    static void Weigh(eng::Rigidbody2D& body, playfield::tuning::BodyTuning tuning) {
+        body.SetMass(tuning.mass);
+        body.SetGravityScale(tuning.gravityScale);
+    }
+
+    void BuildScene() {
+        scene().Author([this] {
+            veltra = &scene().CreateObject("VeltraAds").AddComponent<VeltraAds>();
+            scene().CreateObject("FacebookAds").AddComponent<FacebookAds>();
+            scene().CreateObject("GoogleAds").AddComponent<GoogleAds>();
+            scene().CreateObject("StateManager").AddComponent<Tessaro::StateManager>();
+            scene().CreateObject("CoinManager").AddComponent<Tessaro::CoinManager>();
+            scene().CreateObject("ShareManager").AddComponent<Tessaro::ShareManager>();
+            auto& sounds =
+                scene().CreateObject("SoundManager").AddComponent<Tessaro::SoundManager>();
+            (void)sounds;
+            BuildTemplates();
+            BuildTarget();
+            BuildGameManager();
+        });
+    }
+
+    void BuildTarget() {
+        eng::GameObject& t = scene().CreateObject("Target");
+        t.transform().SetPosition(kTargetCentre);
+        t.AddComponent<eng::SpriteRenderer>().sprite = NamedSprite("target");
+        t.AddComponent<eng::CircleCollider2D>().SetRadius(kTargetRadius);
+        target = &t.AddComponent<TargetController>();
+        const eng::Vec2 offsets[] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}};
+        for (int i = 0; i < 4; ++i) {
+            eng::GameObject& piece = scene().CreateObject("Piece" + std::to_string(i + 1), &t);
+            piece.transform().SetLocalPosition(offsets[i]);
+            piece.AddComponent<eng::SpriteRenderer>();
+            piece.AddComponent<eng::BoxCollider2D>().SetSize({0.75f, 0.75f});
+            auto& body = piece.AddComponent<eng::Rigidbody2D>();
+            Weigh(body, playfield::tuning::kTargetPiece);
+            target->brokenPieces.emplace_back(body);
+            pieces.push_back(&body);
+            piece.SetActive(false);
+        }
+    }
+
+    void BuildTemplates() {
+        knifeTemplate = &scene().CreateTemplate("Knife");
+        knifeTemplate->SetTag("Finish");
+        knifeTemplate->AddComponent<eng::SpriteRenderer>().sprite = NamedSprite("knife");
+        knifeTemplate->AddComponent<eng::BoxCollider2D>().SetSize(kKnifeSize);
+        auto& knifeBody = knifeTemplate->AddComponent<eng::Rigidbody2D>();
+        knifeBody.SetBodyType(eng::RigidbodyType2D::Kinematic);
+        Weigh(knifeBody, playfield::tuning::kKnife);
+        knifeTemplate->AddComponent<DynamicKnifeController>();
+
+        staticKnifeTemplate = &scene().CreateTemplate("StaticKnife");
+        staticKnifeTemplate->SetTag("Finish");
+        auto& staticBody = staticKnifeTemplate->AddComponent<eng::Rigidbody2D>();
+        staticBody.SetBodyType(eng::RigidbodyType2D::Static);
+        Weigh(staticBody, playfield::tuning::kKnife);
+        auto& staticBox = staticKnifeTemplate->AddComponent<eng::BoxCollider2D>();
+        staticBox.SetSize(kKnifeSize);
+        staticBox.SetOffset({0.0f, kKnifeSize.y * 0.5f});  // the tip on the rim, handle out
+        staticKnifeTemplate->AddComponent<StaticKnifeController>();
+        scene().CreateObject("Blade", staticKnifeTemplate).AddComponent<eng::SpriteRenderer>();
+
+        obstacleTemplate = &scene().CreateTemplate("Obstacle");
+        obstacleTemplate->SetTag("Finish");
+        auto& obstacleBody = obstacleTemplate->AddComponent<eng::Rigidbody2D>();
+        obstacleBody.SetBodyType(eng::RigidbodyType2D::Static);
+        Weigh(obstacleBody, playfield::tuning::kObstacle);
+        obstacleTemplate->AddComponent<eng::EdgeCollider2D>().SetPoints(
+            {{-kObstacleHalfWidth, 0.0f}, {kObstacleHalfWidth, 0.0f}});
+        obstacleTemplate->AddComponent<eng::SpriteRenderer>();
+        obstacleTemplate->AddComponent<ObstacleController>();
+
+        coinTemplate = &scene().CreateTemplate("Coin");
+        auto& coinBody = coinTemplate->AddComponent<eng::Rigidbody2D>();
+        coinBody.SetBodyType(eng::RigidbodyType2D::Kinematic);
+        Weigh(coinBody, playfield::tuning::kCoin);
+        auto& coinBox = coinTemplate->AddComponent<eng::BoxCollider2D>();
+        coinBox.SetSize({kCoinSize, kCoinSize});
+        coinBox.SetTrigger(true);
+        coinTemplate->AddComponent<eng::SpriteRenderer>().sprite = NamedSprite("coin_0");
+        auto& look = coinTemplate->AddComponent<CoinImagies>();
+        look.sprites = {NamedSprite("coin_0"), NamedSprite("coin_1"), NamedSprite("coin_2")};
+        look.deadSperite = NamedSprite("coin_dead");
+        look.deadParticals = &scene().CreateTemplate("CoinDeath");
+        coinTemplate->AddComponent<eng::Animator>().SetEnabled(false);  // the death animation
+        auto& coin = coinTemplate->AddComponent<CoinController>();
+        for (float side : {-1.0f, 1.0f}) {
+            eng::GameObject& half =
+                scene().CreateObject(side < 0 ? "HalfLeft" : "HalfRight", coinTemplate);
+            half.transform().SetLocalPosition(eng::Vec2{side * 0.125f, 0.0f});
+            auto& body = half.AddComponent<eng::Rigidbody2D>();
+            Weigh(body, playfield::tuning::kCoinPiece);
+            half.AddComponent<eng::BoxCollider2D>().SetSize({0.25f, 0.5f});
+            half.SetActive(false);
+            coin.coinPieces.emplace_back(body);
+        }
+    }
+
+    void BuildGameManager() {
+        auto& gm = scene().CreateObject("GameManager").AddComponent<GameManager>();
+        gm.targetControl = target;
+        gm.dynamicKnifeTemplate = knifeTemplate;
+        gm.coinTemplate = coinTemplate;
+        gm.staticKnifeTemplate = staticKnifeTemplate;
+        gm.obstacleTemplate = obstacleTemplate;
+        gm.knifePosition = kThrowPosition;
+        for (int i = 0; i < 10; ++i) {
+            gm.virusExplosion.emplace_back(
+                &scene().CreateTemplate("Explosion" + std::to_string(i)));
+        }
+        NormalStateConfig level;
+        level.MinState = 1;
+        level.MaxState = 1000;
+        level.MinTargetRotatingSpeed = setup_.speed;
+        level.MaxTargetRotatingSpeed = setup_.speed;
+        level.LerpTypes = setup_.curves;
+        gm.listNormalStateConfig = {level};
+        BossStateConfig boss;
+        boss.FinishedState = setup_.bossLevel > 0 ? setup_.bossLevel : 999;
+        boss.MinRotatingSpeed = setup_.speed;
+        boss.MaxRotatingSpeed = setup_.speed;
+        boss.LerpTypes = setup_.curves;
+        gm.listBossStateConfig = {boss};
+        gm.testingBossState = setup_.bossLevel;
+    }
+
+    LevelSetup setup_;
+    TempFolder folder_;
+};
+
+}  // namespace playfieldtest
