@@ -13,6 +13,7 @@
 #include "engine/audio/IAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/fx/FxSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -117,9 +118,17 @@ GameServices::~GameServices() {
 
 void GameServices::DestroySceneObjects() {
     eng::Scene& scene = engine_->scene();
+    // Held by Ref: destroying one object (and its children, or whatever its OnDestroy lets go
+    // of) leaves the others' entries safe to test.
+    std::vector<eng::Ref<eng::GameObject>> roots;
     for (eng::GameObject* object : scene.objects()) {
-        if (object->transform().parent() == nullptr && !object->isDestroying()) {
-            scene.DestroyImmediate(*object);
+        if (object->transform().parent() == nullptr) {
+            roots.emplace_back(object);
+        }
+    }
+    for (const auto& root : roots) {
+        if (root && !root->isDestroying()) {
+            scene.DestroyImmediate(*root);
         }
     }
 }
