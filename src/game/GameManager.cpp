@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "src/audio/SoundManager.h"
-#include "src/game/PlayerInput.h"
 #include "src/playfield/MyScript.h"
 #include "src/progress/GamePrefs.h"
 #include "src/progress/StateManager.h"
@@ -41,7 +41,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     engine().time().SetTargetFrameRate(60);
-    input_ = engine().Services().Get<PlayerInput>();
+    input_ = engine().Services().Get<eng::Input>();
     PrepareGame();
 }
 

@@ -18,7 +18,9 @@
 #include "src/playfield/LerpType.h"
 #include "src/playfield/TargetController.h"
 
-class PlayerInput;
+namespace eng {
+class Input;
+}
 
 // Runs one level of the play scene "Gameplay": owns the game state and announces each change,
 // chooses the level from the saved progress and has it built, throws the current knife on a
@@ -139,7 +141,7 @@ private:
     eng::Routine PlayBackgroundMusic(float delay);
     eng::Routine PauseBackgroundMusic(float delay);
 
-    const PlayerInput* input_ = nullptr;
+    const eng::Input* input_ = nullptr;
     // Bumped by every throw; a pending EnableTouch that began under an older value no longer
     // gives touch back, so a knife in flight can never be thrown a second time.
     std::uint32_t touchGrant_ = 0;

@@ -1,8 +1,8 @@
 #include "src/game/PlayerController.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "src/game/GameManager.h"
-#include "src/game/PlayerInput.h"
 
 eng::Event<PlayerState> PlayerController::PlayerStateChanged;
 eng::Ref<PlayerController> PlayerController::instance_;
@@ -20,7 +20,7 @@ void PlayerController::OnEnable() {
 }
 
 void PlayerController::Start() {
-    input_ = engine().Services().Get<PlayerInput>();
+    input_ = engine().Services().Get<eng::Input>();
 }
 
 void PlayerController::OnDisable() {

@@ -7,7 +7,9 @@
 #include "engine/core/Ref.h"
 #include "src/game/types/GameState.h"
 
-class PlayerInput;
+namespace eng {
+class Input;
+}
 
 enum class PlayerState : std::int32_t { Prepare = 0, Living = 1, Die = 2 };
 
@@ -40,5 +42,5 @@ private:
     void SetPlayerState(PlayerState state);
 
     PlayerState playerState = PlayerState::Die;
-    const PlayerInput* input_ = nullptr;
+    const eng::Input* input_ = nullptr;
 };

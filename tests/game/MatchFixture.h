@@ -2,8 +2,9 @@
 
 // A small headless play scene for the match flow: the app-wide managers, the UI manager, the
 // skin selector, the player relay and the game manager with a handful of waiting knives, on an
-// engine with a fixed 1/60 s step and a preference store in a temporary folder. A "launch" is
-// one engine with its store; Relaunch() starts the app again on the same saved files.
+// engine with a fixed 1/60 s step, the engine's input service and a preference store in a
+// temporary folder. A "launch" is one engine with its store; Relaunch() starts the app again on
+// the same saved files.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,12 +21,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
-#include "engine/core/System.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "src/audio/SoundManager.h"
 #include "src/game/GameManager.h"
 #include "src/game/PlayerController.h"
-#include "src/game/PlayerInput.h"
 #include "src/playfield/MyScript.h"
 #include "src/progress/CharacterManager.h"
 #include "src/progress/CoinManager.h"
@@ -46,28 +46,6 @@ struct GameManagerTestAccess {
 };
 
 namespace gametest {
-
-// Taps and keys given by the test take effect in the next frame, for that frame only.
-class TestInput final : public PlayerInput, public eng::ISystem {
-public:
-    void Tap() { tapQueued_ = true; }
-    void PressKey(std::string key) { keyQueued_ = std::move(key); }
-
-    void ReadInput() override {
-        pointerDown_ = std::exchange(tapQueued_, false);
-        keyDown_ = std::exchange(keyQueued_, std::string());
-    }
-    bool GetPointerDown() const override { return pointerDown_; }
-    bool GetKeyDown(std::string_view key) const override {
-        return !keyDown_.empty() && keyDown_ == key;
-    }
-
-private:
-    bool tapQueued_ = false;
-    bool pointerDown_ = false;
-    std::string keyQueued_;
-    std::string keyDown_;
-};
 
 class TempFolder {
 public:
@@ -169,9 +147,15 @@ protected:
         const int frames = static_cast<int>(seconds * 60.0 + 0.5);
         engine->RunFrames(frames);
     }
+    // A tap in the middle of the screen, seen in the next frame.
     void TapAndFrame() {
-        input.Tap();
+        input->QueueTap(eng::Vec2(540.0f, 960.0f));
         engine->Frame();
+    }
+    void PressKeyAndFrame(std::string_view key) {
+        input->QueueKeyDown(key);
+        engine->Frame();
+        input->QueueKeyUp(key);
     }
 
     GameManager* game() const { return GameManager::Instance(); }
@@ -193,23 +177,23 @@ protected:
     }
 
     SceneContent content;
-    TestInput input;
     std::vector<GameState> states;  // every GameStateChanged, in order
     TempFolder folder;
     std::unique_ptr<eng::Preferences> prefs;
     std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<eng::Input> input;
 
 private:
     void Launch() {
         prefs = std::make_unique<eng::Preferences>(folder.Path(), [](std::string_view) {});
         engine = std::make_unique<eng::Engine>(std::make_unique<eng::FixedStepClock>());
         engine->Services().Register(prefs.get());
-        engine->Services().Register<PlayerInput>(&input);
-        engine->AddSystem(input);
+        input = std::make_unique<eng::Input>(*engine);
         engine->RegisterScene("Gameplay", [this](eng::Scene& scene) { BuildGameplay(scene); });
         GameManager::GameStateChanged.Subscribe([this](GameState s) { states.push_back(s); });
     }
     void Shutdown() {
+        input.reset();
         engine.reset();
         prefs.reset();
     }

@@ -36,16 +36,13 @@ TEST_F(PlayerControllerTest, MirrorsPrepareAndPlayingAndAnnouncesTheStateLeft) {
 
 TEST_F(PlayerControllerTest, KeyOInPlaySendsTheLevelToRevive) {
     LoadGameplay();
-    input.PressKey("O");
-    engine->Frame();
+    PressKeyAndFrame("O");
     EXPECT_EQ(game()->GetGameState(), GameState::Prepare);  // only while playing
 
     game()->PlayingGame();
-    input.PressKey("P");
-    engine->Frame();
+    PressKeyAndFrame("P");
     EXPECT_EQ(game()->GetGameState(), GameState::Playing);
-    input.PressKey("O");
-    engine->Frame();
+    PressKeyAndFrame("O");
     EXPECT_EQ(game()->GetGameState(), GameState::Revive);
     EXPECT_EQ(relay()->GetPlayerState(), PlayerState::Die);
     EXPECT_THAT(left_, ElementsAre(PlayerState::Die, PlayerState::Prepare, PlayerState::Living));
