@@ -110,6 +110,10 @@ void ScriptRunner::RunFrames(std::int64_t frames) {
 
 void ScriptRunner::RunUntil(const ScriptCommand& command, const std::function<bool()>& done,
                             const std::function<std::string()>& describe) {
+    const std::string what =
+        std::string(CommandName(command.kind)) + " " +
+        (command.kind == Kind::UntilLoads ? std::to_string(std::llround(command.number))
+                                          : command.text);
     // Counted in frames, so a limit means the same game time in every run.
     const std::int64_t limit = FramesFor(command.timeout);
     for (std::int64_t frame = 0;; ++frame) {
@@ -120,17 +124,12 @@ void ScriptRunner::RunUntil(const ScriptCommand& command, const std::function<bo
             break;
         }
         if (!Step()) {
-            if (done()) {
-                return;
+            if (!done()) {
+                Fail(command.line, what + ": the run ended first (" + describe() + ")");
             }
-            Fail(command.line, std::string(CommandName(command.kind)) + " " + command.text +
-                                   ": the run ended first (" + describe() + ")");
             return;
         }
     }
-    std::string what = std::string(CommandName(command.kind)) + " ";
-    what += command.kind == Kind::UntilLoads ? std::to_string(std::llround(command.number))
-                                             : command.text;
     Fail(command.line,
          what + ": not reached within " + FormatSeconds(command.timeout) + " (" + describe() + ")");
 }
