@@ -30,6 +30,9 @@ function(rimblade_tests name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE rimblade_options ${ARG_DEPS} GTest::gtest GTest::gtest_main
                                         GTest::gmock Threads::Threads)
+  # Suites that count allocations replace the global operator new; GCC 12 wrongly reports the
+  # malloc/free pair behind it as mismatched once it inlines them.
+  target_compile_options(${name} PRIVATE -Wno-mismatched-new-delete)
   if("threads" IN_LIST ARG_LABELS)
     add_dependencies(threaded_tests ${name})
   endif()
@@ -52,4 +55,5 @@ function(rimblade_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE rimblade_options ${ARG_DEPS} benchmark::benchmark)
+  target_compile_options(${name} PRIVATE -Wno-mismatched-new-delete)
 endfunction()
