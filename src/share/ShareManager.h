@@ -14,6 +14,8 @@ public:
     static ShareManager* Instance() { return instance_.get(); }
 
     std::string screenshotName = "screenshot.png";
+    // The game's store page: rated from the menu screen and sent along with every share.
+    std::string appUrl = "https://play.google.com/store/apps/details?id=com.tessaro.rimblade";
 
     int StartOrder() const override { return eng::StartOrder::AppManager; }
     void Awake() override;
@@ -24,10 +26,20 @@ public:
     const std::string& ScreenshotPath() const { return screenshotPath_; }
     int screenshotRequests() const { return screenshotRequests_; }
 
+    // The share sheet with the last screenshot, and the social post link; for now only
+    // counted.
+    void NativeShare() { ++nativeShareRequests_; }
+    void FacebookShare() { ++facebookShareRequests_; }
+    const std::string& AppUrl() const { return appUrl; }
+    int nativeShareRequests() const { return nativeShareRequests_; }
+    int facebookShareRequests() const { return facebookShareRequests_; }
+
 private:
     static eng::Ref<ShareManager> instance_;
     std::string screenshotPath_;
     int screenshotRequests_ = 0;
+    int nativeShareRequests_ = 0;
+    int facebookShareRequests_ = 0;
 };
 
 }  // namespace Tessaro

@@ -1,0 +1,383 @@
+#include "src/ui/UiLayout.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/ui/AnimationClip.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/UiRect.h"
+#include "src/ui/ServiceBtns.h"
+#include "src/ui/SetActive.h"
+#include "src/ui/UIManager.h"
+
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vec2;
+
+constexpr Vec2 kCentre{540.0f, 960.0f};
+constexpr Color kInk{0.05f, 0.05f, 0.12f, 1.0f};
+constexpr Color kPanelColor{0.03f, 0.04f, 0.10f, 1.0f};
+constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
+constexpr Color kBossRed{1.0f, 0.36f, 0.24f, 1.0f};
+constexpr Color kCountdown{1.0f, 0.62f, 0.16f, 1.0f};
+
+// Sizes and places, in canvas pixels.
+constexpr float kSideButton = 160.0f;
+constexpr float kMainButton = 280.0f;
+constexpr float kColumnButton = 150.0f;
+constexpr float kRowY = 500.0f;
+constexpr float kColumnTop = 1260.0f;
+constexpr float kColumnStep = 175.0f;
+constexpr float kColumnSlide = UiLayout::kColumnX - ServiceBtns::kWaitingX;
+constexpr float kGroupSlide = 300.0f;
+
+using Handler = void (UIManager::*)();
+
+eng::AnimationClip Slide(std::string name, Vec2 from, Vec2 to, float length) {
+    eng::AnimationClip clip;
+    clip.name = std::move(name);
+    clip.length = length;
+    clip.curve = eng::KeyCurve::Smooth;
+    clip.position = {{0.0f, from}, {length, to}};
+    return clip;
+}
+
+eng::AnimationClip Hold(std::string name, Vec2 offset) {
+    eng::AnimationClip clip;
+    clip.name = std::move(name);
+    clip.length = 0.0f;
+    clip.position = {{0.0f, offset}};
+    return clip;
+}
+
+class Builder {
+public:
+    Builder(eng::Scene& scene, UIManager& ui, const eng::SpriteAtlas* atlas)
+        : scene_(scene), ui_(ui), atlas_(atlas) {}
+
+    GameObject& Canvas() {
+        GameObject& canvas = scene_.CreateObject("Canvas");
+        canvas.AddComponent<eng::UiRect>(UiLayout::kCanvasSize, Vec2{0.0f, 0.0f});
+        canvas.AddComponent<eng::Canvas>();
+        return canvas;
+    }
+
+    // An empty rectangle at a canvas point.
+    GameObject& Node(std::string name, GameObject& parent, Vec2 centre, Vec2 size) {
+        GameObject& object = scene_.CreateObject(std::move(name), &parent);
+        object.transform().SetPosition(eng::Vec3(centre, 0.0f));
+        object.AddComponent<eng::UiRect>(size);
+        return object;
+    }
+    GameObject& Screen(std::string name, GameObject& parent) {
+        return Node(std::move(name), parent, kCentre, UiLayout::kCanvasSize);
+    }
+
+    eng::Image& Picture(GameObject& object, std::string_view sprite, Color color) {
+        auto& image = object.AddComponent<eng::Image>();
+        if (atlas_ != nullptr) {
+            if (const eng::Sprite* found = atlas_->Find(sprite)) {
+                image.sprite = *found;
+            }
+        }
+        image.color = color;
+        return image;
+    }
+    eng::Image& Picture(std::string name, GameObject& parent, Vec2 centre, Vec2 size,
+                        std::string_view sprite, Color color = Color::White()) {
+        return Picture(Node(std::move(name), parent, centre, size), sprite, color);
+    }
+
+    eng::Text& Label(std::string name, GameObject& parent, Vec2 centre, Vec2 size, std::string text,
+                     int fontSize, Color color = Color::White()) {
+        auto& label = Node(std::move(name), parent, centre, size).AddComponent<eng::Text>();
+        label.text = std::move(text);
+        label.fontSize = fontSize;
+        label.color = color;
+        label.outline = fontSize >= 60 ? 6 : 4;
+        label.outlineColor = kInk;
+        return label;
+    }
+
+    // A button: its picture, an icon over it (or nothing, for a caption) and the click sound.
+    eng::Button& PlainButton(std::string name, GameObject& parent, Vec2 centre, Vec2 size,
+                             std::string_view sprite, std::string_view icon) {
+        GameObject& object = Node(std::move(name), parent, centre, size);
+        Picture(object, sprite, Color::White());
+        auto& button = object.AddComponent<eng::Button>();
+        if (!icon.empty()) {
+            const float side = std::min(size.x, size.y) * 0.55f;
+            Picture("Icon", object, centre, {side, side}, icon).preserveAspect = true;
+        }
+        button.onClick.Add(ui_, &UIManager::PlayButtonSound);
+        return button;
+    }
+    eng::Button& Button(std::string name, GameObject& parent, Vec2 centre, Vec2 size,
+                        std::string_view sprite, std::string_view icon, Handler handler) {
+        eng::Button& button = PlainButton(std::move(name), parent, centre, size, sprite, icon);
+        button.onClick.Add(ui_, handler);
+        return button;
+    }
+    eng::Button& CaptionButton(std::string name, GameObject& parent, Vec2 centre, Vec2 size,
+                               std::string_view sprite, std::string caption, int fontSize,
+                               Handler handler) {
+        eng::Button& button = Button(std::move(name), parent, centre, size, sprite, {}, handler);
+        Label("Caption", button.gameObject(), centre, size, std::move(caption), fontSize);
+        return button;
+    }
+
+    void Gameplay(GameObject& canvas) {
+        GameObject& screen = Screen("gameplayUI", canvas);
+        ui_.gameplayUI = &screen;
+
+        GameObject& stateUI = Node("stateUI", screen, {540.0f, 1790.0f}, {700.0f, 110.0f});
+        ui_.stateUI = &stateUI;
+        ui_.stateTxt =
+            &Label("stateTxt", stateUI, {540.0f, 1790.0f}, {700.0f, 110.0f}, "LEVEL: 1", 72);
+
+        GameObject& coinUI = Node("coinUI", screen, {905.0f, 1790.0f}, {300.0f, 90.0f});
+        ui_.coinUI = &coinUI;
+        Picture("CoinIcon", coinUI, {1010.0f, 1790.0f}, {72.0f, 72.0f}, "icon_coin");
+        eng::Text& coins =
+            Label("coinsTxt", coinUI, {865.0f, 1790.0f}, {200.0f, 90.0f}, "0", 60, kGold);
+        coins.alignment = eng::Alignment::MiddleRight;
+        ui_.coinsTxt = &coins;
+
+        GameObject& bossUI = Node("bossFightUI", screen, {540.0f, 1790.0f}, {900.0f, 110.0f});
+        ui_.bossFightUI = &bossUI;
+        ui_.bossNameTxt =
+            &Label("bossNameTxt", bossUI, {540.0f, 1790.0f}, {900.0f, 110.0f}, "", 76, kBossRed);
+        eng::Text& fight =
+            Label("bossFightUI1", screen, {540.0f, 1680.0f}, {600.0f, 90.0f}, "BOSS FIGHT!", 56);
+        auto& pop = fight.gameObject().AddComponent<eng::Tween>();
+        pop.Add(eng::TweenAnimation::Scale("show", {0.3f, 0.3f}, {1.0f, 1.0f}, 0.45f));
+        pop.Add(eng::TweenAnimation::Fade("show", 0.0f, 1.0f, 0.25f));
+        ui_.bossFightUI1 = &fight.gameObject();
+        bossUI.SetActive(false);
+        fight.gameObject().SetActive(false);
+
+        // One column of knife icons at the lower left; the level builder fills it.
+        GameObject& knives = Node("knifeCountUI", screen, {80.0f, 520.0f}, {90.0f, 720.0f});
+        auto& column = knives.AddComponent<eng::GridLayoutGroup>();
+        column.columns = 1;
+        column.cellSize = {48.0f, 96.0f};
+        column.spacing = {0.0f, 8.0f};
+        column.childAlignment = eng::Alignment::LowerCenter;
+        ui_.knifeCountUI = &knives;
+    }
+
+    void Panel(GameObject& canvas) {
+        // Opaque from the scene's first frame: a reload after a finished level stays dark
+        // until play begins and the panel fades out.
+        ui_.gameplayPanel =
+            &Picture("gameplayPanel", canvas, kCentre, UiLayout::kCanvasSize, "white", kPanelColor);
+    }
+
+    void Revive(GameObject& canvas) {
+        GameObject& screen = Screen("reviveUI", canvas);
+        ui_.reviveUI = &screen;
+        // Takes every press that misses the two buttons, so nothing under it is pressed.
+        Picture("ReviveShade", screen, kCentre, UiLayout::kCanvasSize, "white",
+                {0.0f, 0.0f, 0.0f, 0.72f})
+            .raycastTarget = true;
+        Label("ReviveTitle", screen, {540.0f, 1420.0f}, {1000.0f, 140.0f}, "CONTINUE?", 100);
+        constexpr Vec2 ring{540.0f, 1000.0f};
+        Picture("ReviveRing", screen, ring, {460.0f, 460.0f}, "radial_ring",
+                {1.0f, 1.0f, 1.0f, 0.22f});
+        eng::Image& cover =
+            Picture("reviveCoverImg", screen, ring, {460.0f, 460.0f}, "radial_ring", kCountdown);
+        cover.type = eng::ImageType::Filled;
+        cover.fillMethod = eng::FillMethod::Radial360;
+        cover.fillOrigin = eng::FillOrigin::Top;
+        cover.fillClockwise = true;
+        ui_.reviveCoverImg = &cover;
+        Button("ReviveBtn", screen, ring, {300.0f, 300.0f}, "button_round_green", "icon_video",
+               &UIManager::ReviveBtn);
+        Label("ReviveHint", screen, {540.0f, 700.0f}, {1000.0f, 80.0f}, "WATCH A VIDEO TO GO ON",
+              44);
+        eng::Button& skip = CaptionButton("SkipBtn", screen, {540.0f, 500.0f}, {420.0f, 130.0f},
+                                          "button_grey", "NO THANKS", 50, &UIManager::SkipBtn);
+        skip.gameObject().SetActive(false);
+        // "No thanks" comes a moment after the offer, so the offer is seen first.
+        auto& later = screen.AddComponent<SetActive>();
+        later.button = &skip.gameObject();
+        later.delay = UiLayout::kSkipButtonDelay;
+        screen.SetActive(false);
+    }
+
+    void Menu(GameObject& canvas) {
+        GameObject& screen = Screen("gameOverUI", canvas);
+        ui_.gameOverUI = &screen;
+        Picture("MenuShade", screen, kCentre, UiLayout::kCanvasSize, "white",
+                {0.0f, 0.0f, 0.0f, 0.45f});
+        ui_.gameNameTxt = &Label("gameNameTxt", screen, {540.0f, 1500.0f}, {1040.0f, 240.0f},
+                                 "RIMBLADE", 170, kGold);
+        ui_.highestStateTxt = &Label("highestStateTxt", screen, {540.0f, 1620.0f},
+                                     {1000.0f, 120.0f}, "HIGHEST LEVEL: 0", 76);
+        ui_.shareImage = &Node("shareImage", screen, {540.0f, 1110.0f}, {360.0f, 640.0f})
+                              .AddComponent<eng::RawImage>();
+        Row(screen);
+        FreeCoins(screen);
+        Services(screen);
+        Settings(screen);
+    }
+
+    void Row(GameObject& screen) {
+        GameObject& row = Node("ButtonRow", screen, {540.0f, kRowY}, {1040.0f, 300.0f});
+        auto& layout = row.AddComponent<eng::HorizontalLayoutGroup>();
+        layout.spacing = UIManager::kTitleRowSpacing;
+        ui_.horizontalLayoutGroup = &layout;
+        const Vec2 side{kSideButton, kSideButton};
+        const Vec2 main{kMainButton, kMainButton};
+        const Vec2 at{540.0f, kRowY};
+        ui_.cycleAdBtn = &CaptionButton("cycleAdBtn", row, at, side, "button_round_purple", "CYCLE",
+                                        34, &UIManager::CycleAd)
+                              .gameObject();
+        ui_.shareBtn = &Button("shareBtn", row, at, side, "button_round_blue", "icon_share",
+                               &UIManager::NativeShareBtn)
+                            .gameObject();
+        ui_.playBtn = &Button("playBtn", row, at, main, "button_round_green", "icon_play",
+                              &UIManager::PlayBtn)
+                           .gameObject();
+        eng::Button& restart =
+            PlainButton("restartBtn", row, at, main, "button_round_green", "icon_restart");
+        restart.onClick.Add(ui_, &UIManager::RestartBtn, UiLayout::kRestartDelay);
+        ui_.restartBtn = &restart.gameObject();
+        eng::Button& daily = Button("dailyRewardBtn", row, at, side, "button_round_orange",
+                                    "icon_gift", &UIManager::DailyRewardBtn);
+        ui_.dailyRewardBtn = &daily;
+        ui_.dailyRewardText = &Label("dailyRewardText", daily.gameObject(), {at.x, at.y - 120.0f},
+                                     {260.0f, 60.0f}, "Grap", 40, kGold);
+        ui_.colorAdBtn = &CaptionButton("colorAdBtn", row, at, side, "button_round_yellow", "COLOR",
+                                        34, &UIManager::ColorAd)
+                              .gameObject();
+    }
+
+    void FreeCoins(GameObject& screen) {
+        eng::Button& free =
+            CaptionButton("freeCoinsBtn", screen, {540.0f, 240.0f}, {460.0f, 130.0f},
+                          "button_yellow", "FREE COINS", 50, &UIManager::FreeCoinsBtn);
+        Picture("Video", free.gameObject(), {365.0f, 240.0f}, {70.0f, 70.0f}, "icon_video");
+        ui_.freeCoinsBtn = &free.gameObject();
+    }
+
+    // The services column slides in button by button each time the menu shows; the settings
+    // button swaps it for the settings column.
+    void Services(GameObject& screen) {
+        GameObject& group =
+            Node("servicesBtns", screen, {UiLayout::kColumnX, 1000.0f}, {kColumnButton, 720.0f});
+        auto& groupAnim = group.AddComponent<eng::Animator>();
+        ui_.servicesBtns_Show = Slide("servicesBtns_Show", {-kGroupSlide, 0.0f}, {}, 0.3f);
+        ui_.servicesBtns_Hide = Slide("servicesBtns_Hide", {}, {-kGroupSlide, 0.0f}, 0.3f);
+        groupAnim.AddState("servicesBtns_Idle", Hold("servicesBtns_Idle", {}));
+        groupAnim.AddState(ui_.servicesBtns_Show.name, ui_.servicesBtns_Show);
+        groupAnim.AddState(ui_.servicesBtns_Hide.name, ui_.servicesBtns_Hide);
+        ui_.servicesAnim = &groupAnim;
+
+        struct Entry {
+            const char* name;
+            const char* sprite;
+            const char* icon;
+            Handler handler;
+        };
+        const Entry entries[] = {
+            {"SettingBtn", "button_round_blue", "icon_settings", &UIManager::SettingBtn},
+            {"CharacterBtn", "button_round_purple", "icon_shop", &UIManager::CharacterBtn},
+            {"RateAppBtn", "button_round_yellow", "icon_star", &UIManager::RateAppBtn},
+            {"FacebookShareBtn", "button_round_blue", "icon_share", &UIManager::FacebookShareBtn},
+        };
+        auto& row = group.AddComponent<ServiceBtns>();
+        float y = kColumnTop;
+        for (const Entry& e : entries) {
+            eng::Button& button =
+                Button(e.name, group, {UiLayout::kColumnX, y}, {kColumnButton, kColumnButton},
+                       e.sprite, e.icon, e.handler);
+            auto& slide = button.gameObject().AddComponent<eng::Animator>();
+            slide.AddState("SlideIn", Slide("SlideIn", {}, {kColumnSlide, 0.0f}, 0.35f));
+            slide.SetEnabled(false);
+            row.animators.emplace_back(&slide);
+            y -= kColumnStep;
+        }
+    }
+
+    void Settings(GameObject& screen) {
+        GameObject& group =
+            Node("settingBtns", screen, {UiLayout::kColumnX, 1000.0f}, {kColumnButton, 720.0f});
+        auto& groupAnim = group.AddComponent<eng::Animator>();
+        ui_.settingBtns_Show = Slide("settingBtns_Show", {-kGroupSlide, 0.0f}, {}, 0.3f);
+        ui_.settingBtns_Hide = Slide("settingBtns_Hide", {}, {-kGroupSlide, 0.0f}, 0.3f);
+        // Waits off the left edge, where its buttons cannot be pressed.
+        groupAnim.AddState("settingBtns_Idle", Hold("settingBtns_Idle", {-kGroupSlide, 0.0f}));
+        groupAnim.AddState(ui_.settingBtns_Show.name, ui_.settingBtns_Show);
+        groupAnim.AddState(ui_.settingBtns_Hide.name, ui_.settingBtns_Hide);
+        ui_.settingAnim = &groupAnim;
+
+        const Vec2 size{kColumnButton, kColumnButton};
+        const float x = UiLayout::kColumnX;
+        Button("BackBtn", group, {x, kColumnTop}, size, "button_round_grey", "icon_back",
+               &UIManager::BackBtn);
+        const Vec2 sound{x, kColumnTop - kColumnStep};
+        ui_.soundOnBtn = &Button("soundOnBtn", group, sound, size, "button_round_blue",
+                                 "icon_sound_on", &UIManager::ToggleSound)
+                              .gameObject();
+        ui_.soundOffBtn = &Button("soundOffBtn", group, sound, size, "button_round_grey",
+                                  "icon_sound_off", &UIManager::ToggleSound)
+                               .gameObject();
+        const Vec2 music{x, kColumnTop - 2.0f * kColumnStep};
+        ui_.musicOnBtn = &Button("musicOnBtn", group, music, size, "button_round_blue",
+                                 "icon_music_on", &UIManager::ToggleMusic)
+                              .gameObject();
+        ui_.musicOffBtn = &Button("musicOffBtn", group, music, size, "button_round_grey",
+                                  "icon_music_off", &UIManager::ToggleMusic)
+                               .gameObject();
+        ui_.soundOffBtn->SetActive(false);
+        ui_.musicOffBtn->SetActive(false);
+    }
+
+private:
+    eng::Scene& scene_;
+    UIManager& ui_;
+    const eng::SpriteAtlas* atlas_;
+};
+
+}  // namespace
+
+eng::GameObject& UiLayout::Build(eng::Scene& scene, UIManager& ui, const eng::SpriteAtlas* atlas) {
+    GameObject* canvas = nullptr;
+    // Held back until the tree is whole, so the rows and delayed buttons wake with their fields.
+    scene.Author([&] {
+        Builder build(scene, ui, atlas);
+        canvas = &build.Canvas();
+        build.Gameplay(*canvas);
+        build.Panel(*canvas);
+        build.Revive(*canvas);
+        build.Menu(*canvas);
+    });
+    return *canvas;
+}
+
+eng::GameObject& UiLayout::BuildKnifeIconTemplate(eng::Scene& scene,
+                                                  const eng::SpriteAtlas* atlas) {
+    GameObject& icon = scene.CreateTemplate("KnifeIcon");
+    icon.AddComponent<eng::UiRect>(Vec2{48.0f, 96.0f});
+    auto& image = icon.AddComponent<eng::Image>();
+    image.preserveAspect = true;
+    if (atlas != nullptr) {
+        if (const eng::Sprite* found = atlas->Find("icon_knife_count")) {
+            image.sprite = *found;
+        }
+    }
+    return icon;
+}

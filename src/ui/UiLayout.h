@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/render/SpriteAtlas.h"
+
+class UIManager;
+
+// The widget tree of the play scene's screens, in canvas pixels (1080 x 1920, origin at the
+// bottom-left corner), with the object names the UI manager's fields are known by and, for
+// buttons without a field, the name of their handler (ReviveBtn, SkipBtn, CharacterBtn,
+// SettingBtn, BackBtn, RateAppBtn, FacebookShareBtn):
+//
+//   Canvas
+//     gameplayUI      stateUI > stateTxt, coinUI > coinsTxt, bossFightUI > bossNameTxt,
+//                     bossFightUI1 (tween "show"), knifeCountUI (one column of icons)
+//     gameplayPanel   the full-screen fade, opaque until play begins
+//     reviveUI        the countdown ring reviveCoverImg round ReviveBtn; SkipBtn comes later
+//     gameOverUI      gameNameTxt, highestStateTxt, shareImage, the row (cycleAdBtn, shareBtn,
+//                     playBtn, restartBtn, dailyRewardBtn > dailyRewardText, colorAdBtn),
+//                     freeCoinsBtn, the services column (SettingBtn, CharacterBtn,
+//                     RateAppBtn, FacebookShareBtn) that slides in button by button, and the
+//                     settings column (BackBtn, soundOnBtn/soundOffBtn, musicOnBtn/musicOffBtn)
+//
+// Every button first plays the button sound, then runs its handler on the UI manager.
+class UiLayout {
+public:
+    static constexpr eng::Vec2 kCanvasSize{1080.0f, 1920.0f};
+    // Rests of a button of the services column: it slides in from just off the left edge.
+    static constexpr float kColumnX = 110.0f;
+    static constexpr float kSkipButtonDelay = 1.0f;
+    static constexpr float kRestartDelay = 0.3f;
+
+    // Builds the canvas with every screen, fills the UI manager's widget fields and binds the
+    // buttons. Pictures come from `atlas` by the art's sprite names; without one (or for a
+    // name it lacks) a widget draws as a plain colour. Returns the canvas object.
+    static eng::GameObject& Build(eng::Scene& scene, UIManager& ui,
+                                  const eng::SpriteAtlas* atlas = nullptr);
+
+    // One knife-count icon, as the level builder copies it into the UI manager's knifeCountUI.
+    static eng::GameObject& BuildKnifeIconTemplate(eng::Scene& scene,
+                                                   const eng::SpriteAtlas* atlas = nullptr);
+};
