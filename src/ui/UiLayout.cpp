@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiRect.h"
+#include "src/game/GameManager.h"
 #include "src/ui/ServiceBtns.h"
 #include "src/ui/SetActive.h"
 #include "src/ui/UIManager.h"
@@ -179,10 +180,15 @@ public:
     }
 
     void Panel(GameObject& canvas) {
-        // Opaque from the scene's first frame: a reload after a finished level stays dark
-        // until play begins and the panel fades out.
-        ui_.gameplayPanel =
-            &Picture("gameplayPanel", canvas, kCentre, UiLayout::kCanvasSize, "white", kPanelColor);
+        // A reload after a finished level or a restart starts dark, as the fade-in left the
+        // screen, until play begins and the panel fades out; the app's first scene shows its
+        // title form over the level.
+        const bool reload = GameManager::IsRestart();
+        eng::Image& panel =
+            Picture("gameplayPanel", canvas, kCentre, UiLayout::kCanvasSize, "white",
+                    {kPanelColor.r, kPanelColor.g, kPanelColor.b, reload ? 1.0f : 0.0f});
+        panel.gameObject().SetActive(reload);
+        ui_.gameplayPanel = &panel;
     }
 
     void Revive(GameObject& canvas) {
@@ -222,7 +228,7 @@ public:
         ui_.gameOverUI = &screen;
         Picture("MenuShade", screen, kCentre, UiLayout::kCanvasSize, "white",
                 {0.0f, 0.0f, 0.0f, 0.45f});
-        ui_.gameNameTxt = &Label("gameNameTxt", screen, {540.0f, 1500.0f}, {1040.0f, 240.0f},
+        ui_.gameNameTxt = &Label("gameNameTxt", screen, {540.0f, 1720.0f}, {1040.0f, 240.0f},
                                  "RIMBLADE", 170, kGold);
         ui_.highestStateTxt = &Label("highestStateTxt", screen, {540.0f, 1620.0f},
                                      {1000.0f, 120.0f}, "HIGHEST LEVEL: 0", 76);

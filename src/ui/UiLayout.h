@@ -15,7 +15,7 @@ class UIManager;
 //   Canvas
 //     gameplayUI      stateUI > stateTxt, coinUI > coinsTxt, bossFightUI > bossNameTxt,
 //                     bossFightUI1 (tween "show"), knifeCountUI (one column of icons)
-//     gameplayPanel   the full-screen fade, opaque until play begins
+//     gameplayPanel   the full-screen fade; on a reload opaque until play begins
 //     reviveUI        the countdown ring reviveCoverImg round ReviveBtn; SkipBtn comes later
 //     gameOverUI      gameNameTxt, highestStateTxt, shareImage, the row (cycleAdBtn, shareBtn,
 //                     playBtn, restartBtn, dailyRewardBtn > dailyRewardText, colorAdBtn),

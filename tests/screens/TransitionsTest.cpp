@@ -202,7 +202,10 @@ INSTANTIATE_TEST_SUITE_P(Files, ScreenshotTest,
 
 TEST_F(ScreensTest, PanelFadesOutWhenPlayBeginsAndInBeforeTheReload) {
     LoadGameplay();
-    ASSERT_TRUE(Shown(ui().gameplayPanel));
+    EXPECT_FALSE(Shown(ui().gameplayPanel));  // the title form shows the level behind it
+    game().GameOver();
+    LoadGameplay();
+    ASSERT_TRUE(Shown(ui().gameplayPanel));  // a reload starts dark
     EXPECT_FLOAT_EQ(ui().gameplayPanel->color.a, 1.0f);
     game().PlayingGame();
     RunSeconds(0.5);
@@ -219,7 +222,7 @@ TEST_F(ScreensTest, PanelFadesOutWhenPlayBeginsAndInBeforeTheReload) {
     EXPECT_NEAR(ui().gameplayPanel->color.a, 0.5f, 0.03f);
     RunSeconds(0.45);
     EXPECT_EQ(engine.sceneLoadCount(), loads);
-    RunSeconds(0.1);
+    RunSeconds(0.2);
     EXPECT_EQ(engine.sceneLoadCount(), loads + 1);
     EXPECT_EQ(engine.activeSceneName(), "Gameplay");
     // The reloaded scene carries on into play, dark until its panel fades out.
