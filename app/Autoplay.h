@@ -40,9 +40,9 @@ struct AutoplayOptions {
     std::optional<int> levels;  // stop after this many finished levels
     std::uint32_t seed = 1;     // the bot's own chance, apart from the game's generator
     // Object names of the buttons it presses.
-    std::string playButton = "PlayBtn";
+    std::string playButton = "playBtn";
     std::string skipReviveButton = "SkipBtn";
-    std::string restartButton = "RestartBtn";
+    std::string restartButton = "restartBtn";
 };
 
 class Autoplay {

@@ -68,7 +68,7 @@ TEST_F(AutoplayTest, PressesEachMenuButtonOncePerVisitOfItsState) {
     Frame(bot, "Revive");
     Frame(bot, "GameOver");
     Frame(bot, "GameOver");
-    const std::vector<std::string> expected = {"RestartBtn", "PlayBtn", "SkipBtn", "RestartBtn"};
+    const std::vector<std::string> expected = {"restartBtn", "playBtn", "SkipBtn", "restartBtn"};
     EXPECT_EQ(view_.clicks, expected);
     EXPECT_EQ(view_.taps, 0);
 }
