@@ -12,8 +12,15 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>&
         error = path.string() + ": cannot open";
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // One read of the whole file: the art folder holds over a hundred pictures to load at start.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (size > 0) {
+        in.read(reinterpret_cast<char*>(bytes.data()), size);
+    }
+    if (!in || in.gcount() != size) {
         error = path.string() + ": read failed";
         return false;
     }
