@@ -11,6 +11,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "src/game/types/BossStateConfig.h"
 #include "src/game/types/GameState.h"
 #include "src/game/types/NormalStateConfig.h"
@@ -81,8 +84,9 @@ public:
     std::vector<eng::Vec2> listTargetPos;
     // The level's knives in creation order; they are thrown from the end of the list.
     std::vector<eng::Ref<DynamicKnifeController>> listDynamicKnifeControl;
-    std::vector<eng::Ref<eng::GameObject>> listHitTargetParticle;
-    std::vector<eng::Ref<eng::GameObject>> listcoinExplodeParticle;
+    // Pools of hit effects and coin bursts: an effect whose object is inactive is free.
+    std::vector<eng::Ref<eng::ParticleSystem>> listHitTargetParticle;
+    std::vector<eng::Ref<eng::ParticleSystem>> listcoinExplodeParticle;
     // The knife in, or gliding to, the throw position.
     eng::Ref<DynamicKnifeController> currentDynamicKnifeControl;
     eng::Vec2 knifePosition;  // the throw position
@@ -112,6 +116,19 @@ public:
     // Loads the named scene in place of this one after `delay` seconds.
     void LoadScene(std::string sceneName, float delay);
 
+    // Pays `coinNumber` coins as reward coins rising from the bottom of the screen, one a
+    // frame after `delay` seconds; the menu screen steps aside meanwhile.
+    void CreateCoinsForReward(int coinNumber, float delay);
+
+    // The short effects of a level: hits and coin bursts come from pools, a boss explosion is
+    // made fresh.
+    void PlayHitTargetParticle(eng::Vec2 pos);
+    void PlayCoinExplodeParticle(eng::Vec2 pos);
+    void PlayBossExplodeParticle(eng::Vec2 pos);
+    // The picture of the last failed run, from the share manager's screenshot file; an
+    // invalid texture when there is none to read. The caller owns (and frees) it.
+    eng::Texture LoadedScrenshot();
+
 private:
     friend struct GameManagerTestAccess;
 
@@ -132,6 +149,23 @@ private:
     void ComputeTargetPositions();
     void CreateState(const NormalStateConfig& o);
     void CreateBossState(const BossStateConfig& o);
+    void CreateKnives();
+    void CreateKnifeCountImages();
+    eng::Routine CreateObjects(int coinNumber, int staticKnifeNumber, int obstacleNumber);
+    void PlaceOnRim(const eng::GameObject& objectTemplate, bool staticKnife);
+    eng::Routine CreatingCoins(int coinNumber, float delay);
+    void Reseed();
+    // The main camera of the scene (a default view when the scene has none).
+    eng::Camera ViewCamera() const;
+
+    // Effects.
+    eng::ParticleSystem* GetHitTargetParticle();
+    eng::ParticleSystem* GetCoinExplodeParticle();
+    eng::ParticleSystem* GetPooledParticle(std::vector<eng::Ref<eng::ParticleSystem>>& pool,
+                                           const eng::Ref<eng::GameObject>& effectTemplate);
+    void PlayPooled(eng::ParticleSystem& par, eng::Vec2 pos);
+    void ApplyHitColour(eng::ParticleSystem& par);
+    eng::Routine PlayParticle(eng::Ref<eng::ParticleSystem> par);
 
     void StartBackgroundMusic(float delay);
     void StopBackgroundMusic(float delay);

@@ -22,11 +22,25 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "src/ads/VeltraAds.h"
 #include "src/audio/SoundManager.h"
 #include "src/game/GameManager.h"
 #include "src/game/PlayerController.h"
+#include "src/playfield/BodyTuning.h"
+#include "src/playfield/CoinController.h"
 #include "src/playfield/MyScript.h"
+#include "src/playfield/ObstacleController.h"
+#include "src/playfield/StaticKnifeController.h"
+#include "src/playfield/TargetController.h"
 #include "src/progress/CharacterManager.h"
 #include "src/progress/CoinManager.h"
 #include "src/progress/StateManager.h"
@@ -107,6 +121,9 @@ struct SceneContent {
     int testingNormalState = 0;
     int testingBossState = 0;
     int knives = 12;  // waiting knives handed to the game manager
+    // A target and the templates of the playfield instead: the builder makes the knives.
+    bool playfield = false;
+    bool rewardedVideoReady = false;  // an ad network could revive a failed run
     int initialCoins = 0;
     bool backgroundMusic = true;
 };
@@ -182,6 +199,28 @@ protected:
     std::unique_ptr<eng::Preferences> prefs;
     std::unique_ptr<eng::Engine> engine;
     std::unique_ptr<eng::Input> input;
+    std::unique_ptr<eng::PhysicsWorld> physics;
+    eng::Camera camera;  // 10 units tall, centred on the origin
+
+    // The playfield of the scene (content.playfield).
+    static constexpr eng::Vec2 kTargetCentre{0.0f, 2.0f};
+    static constexpr float kTargetRadius = 1.5f;
+    static constexpr eng::Vec2 kKnifeSize{0.375f, 1.333f};
+    TargetController* target() const {
+        return engine->scene().FindObjectOfType<TargetController>();
+    }
+    eng::GameObject* KnifeCountUI() const { return engine->scene().Find("KnifeCountUI"); }
+    // The objects on the target that carry component T, in child order.
+    template <class T>
+    std::vector<T*> OnTarget() const {
+        std::vector<T*> found;
+        for (eng::Transform* child : target()->transform().children()) {
+            if (T* c = child->gameObject().GetComponent<T>()) {
+                found.push_back(c);
+            }
+        }
+        return found;
+    }
 
 private:
     void Launch() {
@@ -190,10 +229,13 @@ private:
         engine->Services().Register(prefs.get());
         input = std::make_unique<eng::Input>(*engine);
         engine->RegisterScene("Gameplay", [this](eng::Scene& scene) { BuildGameplay(scene); });
+        engine->Services().Register(&camera);
+        physics = std::make_unique<eng::PhysicsWorld>(*engine);
         GameManager::GameStateChanged.Subscribe([this](GameState s) { states.push_back(s); });
     }
     void Shutdown() {
         input.reset();
+        physics.reset();
         engine.reset();
         prefs.reset();
     }
@@ -213,15 +255,92 @@ private:
         }
         soundManager.throwKnife.clip = TestClip("throw");
         scene.CreateObject("UIManager").AddComponent<UIManager>();
-        scene.CreateObject("TargetSkins").AddComponent<MyScript>();
+        scene.CreateObject("TargetSkins").AddComponent<MyScript>().staticSyringe = {
+            Named("knife_classic_static"), Named("knife_chef_static")};
         scene.CreateObject("Player").AddComponent<PlayerController>();
         if (content.withGameManager && content.managersBeforeGameManager) {
             BuildGameManager(scene);
         }
     }
 
+    static void Weigh(eng::Rigidbody2D& body, playfield::tuning::BodyTuning tuning,
+                      eng::RigidbodyType2D type) {
+        body.SetBodyType(type);
+        body.SetMass(tuning.mass);
+        body.SetGravityScale(tuning.gravityScale);
+    }
+
+    static eng::Sprite Named(std::string name) {
+        eng::Sprite sprite;
+        sprite.name = std::move(name);
+        return sprite;
+    }
+
+    // The target and the templates, sized like the game's art.
+    void BuildPlayfield(eng::Scene& scene, GameManager& gm) {
+        eng::GameObject& t = scene.CreateObject("Target");
+        t.transform().SetPosition(kTargetCentre);
+        t.AddComponent<eng::SpriteRenderer>().sprite = Named("target");
+        t.AddComponent<eng::CircleCollider2D>().SetRadius(kTargetRadius);
+        gm.targetControl = &t.AddComponent<TargetController>();
+
+        eng::GameObject& knife = scene.CreateTemplate("Knife");
+        knife.SetTag("Finish");
+        knife.AddComponent<eng::SpriteRenderer>().sprite = Named("knife");
+        knife.AddComponent<eng::BoxCollider2D>().SetSize(kKnifeSize);
+        Weigh(knife.AddComponent<eng::Rigidbody2D>(), playfield::tuning::kKnife,
+              eng::RigidbodyType2D::Kinematic);
+        knife.AddComponent<DynamicKnifeController>();
+        gm.dynamicKnifeTemplate = &knife;
+
+        eng::GameObject& staticKnife = scene.CreateTemplate("StaticKnife");
+        staticKnife.SetTag("Finish");
+        Weigh(staticKnife.AddComponent<eng::Rigidbody2D>(), playfield::tuning::kKnife,
+              eng::RigidbodyType2D::Static);
+        auto& box = staticKnife.AddComponent<eng::BoxCollider2D>();
+        box.SetSize(kKnifeSize);
+        box.SetOffset({0.0f, kKnifeSize.y * 0.5f});
+        staticKnife.AddComponent<StaticKnifeController>();
+        scene.CreateObject("Blade", &staticKnife).AddComponent<eng::SpriteRenderer>();
+        gm.staticKnifeTemplate = &staticKnife;
+
+        eng::GameObject& obstacle = scene.CreateTemplate("Obstacle");
+        obstacle.SetTag("Finish");
+        Weigh(obstacle.AddComponent<eng::Rigidbody2D>(), playfield::tuning::kObstacle,
+              eng::RigidbodyType2D::Static);
+        obstacle.AddComponent<eng::EdgeCollider2D>().SetPoints({{-0.29f, 0.0f}, {0.29f, 0.0f}});
+        obstacle.AddComponent<eng::SpriteRenderer>();
+        obstacle.AddComponent<ObstacleController>();
+        gm.obstacleTemplate = &obstacle;
+
+        eng::GameObject& coin = scene.CreateTemplate("Coin");
+        Weigh(coin.AddComponent<eng::Rigidbody2D>(), playfield::tuning::kCoin,
+              eng::RigidbodyType2D::Kinematic);
+        auto& coinBox = coin.AddComponent<eng::BoxCollider2D>();
+        coinBox.SetSize({0.5f, 0.5f});
+        coinBox.SetTrigger(true);
+        coin.AddComponent<eng::SpriteRenderer>().sprite = Named("coin_0");
+        coin.AddComponent<CoinController>();
+        gm.coinTemplate = &coin;
+
+        eng::GameObject& icon = scene.CreateTemplate("KnifeIcon");
+        icon.AddComponent<eng::Image>();
+        gm.knifeImgTemplate = &icon;
+        gm.knifeCountUI = &scene.CreateObject("KnifeCountUI");
+        if (UIManager* ui = UIManager::Instance()) {
+            ui->knifeCountUI = gm.knifeCountUI;
+        }
+        if (content.rewardedVideoReady) {
+            scene.CreateObject("VeltraAds").AddComponent<VeltraAds>().isloadedRewardedVideoAd =
+                true;
+        }
+    }
+
     void BuildGameManager(eng::Scene& scene) {
         auto& gm = scene.CreateObject("GameManager").AddComponent<GameManager>();
+        if (content.playfield) {
+            BuildPlayfield(scene, gm);
+        }
         gm.testingNormalState = content.testingNormalState;
         gm.testingBossState = content.testingBossState;
         gm.knifeDisableColor = eng::Color(0.2f, 0.2f, 0.2f, 1.0f);
@@ -230,7 +349,7 @@ private:
         gm.listBossStateConfig = content.bosses;
         gm.listNormalStateConfig = content.normal;
         gm.knifePosition = eng::Vec2(0.0f, -4.0f);
-        for (int i = 0; i < content.knives; ++i) {
+        for (int i = 0; i < (content.playfield ? 0 : content.knives); ++i) {
             eng::GameObject& knife = scene.CreateObject("Knife" + std::to_string(i));
             gm.listDynamicKnifeControl.emplace_back(knife.AddComponent<DynamicKnifeController>());
             knife.SetActive(false);
