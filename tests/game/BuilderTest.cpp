@@ -54,6 +54,26 @@ TEST_F(BuilderTest, ThrowPositionAndRimPointsComeFromTheViewAndTheTarget) {
     }
 }
 
+TEST_F(BuilderTest, KnivesWearTheSkinSelectedInTheShop) {
+    prefs->SetInt(CharacterManager::Selected_Character_Key, 1);
+    content.bosses = {Boss(1, 2, "Ember")};
+    content.bosses[0].StaticKnifeNumber = 1;
+    content.testingBossState = 1;
+    LoadGameplay();
+    for (const auto& knife : game()->listDynamicKnifeControl) {
+        EXPECT_EQ(knife->GetComponent<eng::SpriteRenderer>()->sprite.name, "knife_chef");
+    }
+    const std::vector<StaticKnifeController*> placed = OnTarget<StaticKnifeController>();
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0]
+                  ->transform()
+                  .GetChild(0)
+                  .gameObject()
+                  .GetComponent<eng::SpriteRenderer>()
+                  ->sprite.name,
+              "knife_chef_static");
+}
+
 TEST_F(BuilderTest, KnivesAndIconsOfALevelWaitBelowTheView) {
     content.normal[0].MinKnifeNumber = 5;
     content.normal[0].MaxKnifeNumber = 8;

@@ -21,6 +21,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -247,7 +248,10 @@ private:
         scene.CreateObject("StateManager").AddComponent<Tessaro::StateManager>();
         scene.CreateObject("CoinManager").AddComponent<Tessaro::CoinManager>().initialCoins =
             content.initialCoins;
-        scene.CreateObject("CharacterManager").AddComponent<CharacterManager>();
+        auto& shop = scene.CreateObject("CharacterManager").AddComponent<CharacterManager>();
+        if (content.playfield) {
+            BuildShop(scene, shop);
+        }
         auto& soundManager =
             scene.CreateObject("SoundManager").AddComponent<Tessaro::SoundManager>();
         if (content.backgroundMusic) {
@@ -255,8 +259,11 @@ private:
         }
         soundManager.throwKnife.clip = TestClip("throw");
         scene.CreateObject("UIManager").AddComponent<UIManager>();
-        scene.CreateObject("TargetSkins").AddComponent<MyScript>().staticSyringe = {
-            Named("knife_classic_static"), Named("knife_chef_static")};
+        auto& skins = scene.CreateObject("TargetSkins").AddComponent<MyScript>();
+        skins.staticSyringe = {Named("knife_classic_static"), Named("knife_chef_static")};
+        for (int k = 0; k < 10; ++k) {
+            skins.hitParticalColor.emplace_back(static_cast<float>(k) / 10.0f, 0.0f, 0.0f, 1.0f);
+        }
         scene.CreateObject("Player").AddComponent<PlayerController>();
         if (content.withGameManager && content.managersBeforeGameManager) {
             BuildGameManager(scene);
@@ -274,6 +281,26 @@ private:
         eng::Sprite sprite;
         sprite.name = std::move(name);
         return sprite;
+    }
+
+    static constexpr eng::Color kAuthoredEffectColour{0.0f, 1.0f, 0.0f, 1.0f};
+    static constexpr float kEffectLifetime = 0.5f;
+    static eng::GameObject& Effect(eng::Scene& scene, std::string name) {
+        eng::GameObject& effect = scene.CreateTemplate(std::move(name));
+        auto& particles = effect.AddComponent<eng::ParticleSystem>();
+        particles.startLifetimeMultiplier = kEffectLifetime;
+        particles.startColor = kAuthoredEffectColour;
+        particles.playOnAwake = false;
+        return effect;
+    }
+
+    // The knife shop's cells: the first child's image shows the skin's knife.
+    static void BuildShop(eng::Scene& scene, CharacterManager& shop) {
+        for (const char* skin : {"knife_classic", "knife_chef"}) {
+            eng::GameObject& cell = scene.CreateTemplate(std::string("Cell_") + skin);
+            scene.CreateObject("Knife", &cell).AddComponent<eng::Image>().sprite = Named(skin);
+            shop.characters.emplace_back(&cell);
+        }
     }
 
     // The target and the templates, sized like the game's art.
@@ -330,6 +357,9 @@ private:
         if (UIManager* ui = UIManager::Instance()) {
             ui->knifeCountUI = gm.knifeCountUI;
         }
+        gm.hitTargetParticleTemplate = &Effect(scene, "HitEffect");
+        gm.coinExplodeParticleTemplate = &Effect(scene, "CoinBurst");
+        gm.bossExplodeParticleTemplate = &Effect(scene, "BossExplosion");
         if (content.rewardedVideoReady) {
             scene.CreateObject("VeltraAds").AddComponent<VeltraAds>().isloadedRewardedVideoAd =
                 true;
