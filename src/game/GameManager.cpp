@@ -105,6 +105,7 @@ void GameManager::PrepareGame() {
     if (prefs.GetInt(BossState_PPK, 0) == 0 && !listBossStateConfig.empty()) {
         prefs.SetInt(BossState_PPK, listBossStateConfig.front().FinishedState);
     }
+    ResumeAfterLastBoss();
     HandleState();
     disableTouch = true;
     StartRoutine(EnableTouch(1.0f));
@@ -199,16 +200,40 @@ void GameManager::FinishState() {
     }
 }
 
+// The boss checkpoint holds the FinishedState of the next boss to meet. Once the last boss
+// of the list is beaten it holds the negative of that boss's FinishedState instead: no level
+// number equals it, so the run goes on through normal levels rather than meeting that boss
+// again and again, and it still tells which boss was beaten last.
 void GameManager::AdvanceBossCheckpoint() {
     eng::Preferences& prefs = Tessaro::GamePrefs(*this);
-    const int beaten = prefs.GetInt(BossState_PPK, 0);
+    const int stored = prefs.GetInt(BossState_PPK, 0);
+    if (const int* next = NextBossAfter(stored < 0 ? -stored : stored)) {
+        prefs.SetInt(BossState_PPK, *next);
+    } else if (stored > 0) {
+        prefs.SetInt(BossState_PPK, -stored);
+    }
+}
+
+// After the last boss: should the content have gained later bosses since, the first of them
+// is the next to meet.
+void GameManager::ResumeAfterLastBoss() {
+    eng::Preferences& prefs = Tessaro::GamePrefs(*this);
+    const int stored = prefs.GetInt(BossState_PPK, 0);
+    if (stored >= 0) {
+        return;
+    }
+    if (const int* next = NextBossAfter(-stored)) {
+        prefs.SetInt(BossState_PPK, *next);
+    }
+}
+
+const int* GameManager::NextBossAfter(int finishedState) const {
     for (const BossStateConfig& boss : listBossStateConfig) {
-        if (boss.FinishedState > beaten) {
-            prefs.SetInt(BossState_PPK, boss.FinishedState);
-            return;
+        if (boss.FinishedState > finishedState) {
+            return &boss.FinishedState;
         }
     }
-    // After the last boss the checkpoint stays, and that boss is met again and again.
+    return nullptr;
 }
 
 void GameManager::SetContinueGame() {

@@ -141,6 +141,9 @@ private:
     void BuildNormalState(int level);
     void BuildBossState(int finishedState);
     void AdvanceBossCheckpoint();
+    void ResumeAfterLastBoss();
+    // The FinishedState of the first boss of the list after `finishedState`, or nullptr.
+    const int* NextBossAfter(int finishedState) const;
     void ThrowKnife();
 
     // Level building.

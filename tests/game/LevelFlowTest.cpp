@@ -101,9 +101,45 @@ TEST_F(LevelFlowTest, BossesFollowTheirLevelsWithoutAdvancingTheRun) {
                 ElementsAre(Level{1, false}, Level{2, false}, Level{3, false}, Level{4, false},
                             Level{5, false}, Level{5, true}, Level{6, false}, Level{7, false},
                             Level{8, false}, Level{9, false}, Level{10, false}, Level{10, true},
-                            // the last boss beaten: it is met again and again
-                            Level{10, true}, Level{10, true}));
-    EXPECT_THAT(bossCheckpoint, ElementsAre(5, 5, 5, 5, 5, 5, 10, 10, 10, 10, 10, 10, 10, 10));
+                            // the last boss beaten: the run goes on without it
+                            Level{11, false}, Level{12, false}));
+    EXPECT_THAT(bossCheckpoint, ElementsAre(5, 5, 5, 5, 5, 5, 10, 10, 10, 10, 10, 10, -10, -10));
+}
+
+// A later version of the content adds bosses after the last one the player has beaten: the
+// first of them is the next to meet.
+TEST_F(LevelFlowTest, AfterTheLastBossAContentUpdateResumesAtItsFirstNewBoss) {
+    prefs->SetInt(GameManager::StateSavedPoint_PPK, 10);
+    prefs->SetInt(GameManager::BossState_PPK, 10);
+    LoadGameplay();          // level 10
+    FinishLevelAndReload();  // its boss
+    ASSERT_TRUE(game()->IsBossState());
+    FinishLevelAndReload();
+    EXPECT_EQ(Pref(GameManager::BossState_PPK), -10);
+    EXPECT_EQ(Built(), (Level{11, false}));
+
+    content.bosses.push_back(Boss(15, 9, "Gale"));
+    content.bosses.push_back(Boss(20, 9, "Dusk"));
+    LoadGameplay();  // the updated content: the marker is read on the next start
+    EXPECT_EQ(Pref(GameManager::BossState_PPK), 15);
+    for (int level = 13; level <= 15; ++level) {
+        FinishLevelAndReload();
+    }
+    ASSERT_EQ(Built(), (Level{15, false}));
+    FinishLevelAndReload();
+    EXPECT_EQ(Built(), (Level{15, true}));
+    EXPECT_EQ(ui()->bossName(), "Gale");
+}
+
+TEST_F(LevelFlowTest, TheMarkerAfterTheLastBossSurvivesTheFirstLaunchRuleAndGameOvers) {
+    prefs->SetInt(GameManager::BossState_PPK, -10);
+    LoadGameplay();
+    EXPECT_EQ(Pref(GameManager::BossState_PPK), -10);  // not mistaken for a first launch
+    GameOverAndReload();
+    Relaunch();
+    LoadGameplay();
+    EXPECT_EQ(Pref(GameManager::BossState_PPK), -10);
+    EXPECT_FALSE(game()->IsBossState());
 }
 
 TEST_F(LevelFlowTest, BossLevelWearsItsFixedNumbersAndName) {
