@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -55,27 +56,7 @@ inline constexpr float kObstacleHalfWidth = 0.29f;
 inline constexpr eng::Vec2 kSpawn{0.0f, -6.0f};
 inline constexpr eng::Vec2 kThrowPosition{0.0f, -5.0f + kKnifeSize.y * 0.5f + 0.5f};
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "rimblade-playfield-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = ::testsupport::TempFolder;
 
 inline eng::Sprite NamedSprite(std::string name) {
     eng::Sprite s;

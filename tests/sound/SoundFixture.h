@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
 #include "engine/audio/WavData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -32,27 +33,7 @@ namespace soundtest {
 using Tessaro::SoundManager;
 using CallKind = eng::AudioCall::Kind;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "rimblade-sound-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = ::testsupport::TempFolder;
 
 // A quiet 440 Hz tone of `seconds` as a 16-bit mono WAV file.
 inline std::vector<std::uint8_t> ToneWav(double seconds) {
