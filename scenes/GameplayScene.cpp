@@ -1,8 +1,13 @@
 #include "scenes/GameplayScene.h"
 
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/IRenderer.h"
+#include "scenes/PlayfieldBuilder.h"
 #include "src/audio/SoundManager.h"
 #include "src/game/GameManager.h"
 #include "src/game/PlayerController.h"
@@ -12,10 +17,17 @@
 #include "src/progress/CoinManager.h"
 #include "src/progress/StateManager.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/UiLayout.h"
 
 namespace scenes {
 
 namespace {
+
+// What the scene holds across its loads: the content and the pictures.
+struct SceneData {
+    GameplayConfig config;
+    std::unique_ptr<eng::SpriteAtlas> atlas;
+};
 
 void BuildAppManagers(eng::Scene& scene) {
     scene.CreateObject("StateManager").AddComponent<Tessaro::StateManager>();
@@ -24,32 +36,79 @@ void BuildAppManagers(eng::Scene& scene) {
     scene.CreateObject("SoundManager").AddComponent<Tessaro::SoundManager>();
 }
 
-void BuildGameManager(eng::Scene& scene, const GameplayConfig& config, TargetController& target,
-                      eng::GameObject& knifeCountUI) {
+// The level the looks of this load follow: the level under way, or the best reached so far.
+int LookLevel(const eng::Scene& scene) {
+    const Tessaro::StateManager* progress = Tessaro::StateManager::Instance();
+    if (progress != nullptr && progress->CurrentState() > 0) {
+        return progress->CurrentState();
+    }
+    const auto* prefs = scene.engine().Services().Get<eng::Preferences>();
+    return prefs != nullptr ? prefs->GetInt(Tessaro::StateManager::HIGHESTSTATE, 1) : 1;
+}
+
+void CentreCamera(eng::Scene& scene) {
+    if (auto* camera = scene.engine().Services().Get<eng::Camera>()) {
+        camera->position = {0.0f, 0.0f};
+        camera->height = eng::Camera::kDefaultHeight;
+    }
+}
+
+// Boss faces are named in the content; their pictures come from the art.
+void ResolveBossFaces(GameplayConfig& config, const eng::SpriteAtlas* atlas) {
+    for (BossStateConfig& boss : config.bosses) {
+        boss.BossSprite = PlayfieldBuilder::Art(atlas, boss.BossSprite.name);
+    }
+}
+
+}  // namespace
+
+std::filesystem::path GameplayScene::ArtFolder() {
+    if (const char* folder = std::getenv("RIMBLADE_ART_DIR"); folder != nullptr && *folder) {
+        return folder;
+    }
+    return RIMBLADE_BUILD_ART_DIR;
+}
+
+void GameplayScene::Register(eng::Engine& engine, GameplayConfig config) {
+    auto data = std::make_shared<SceneData>();
+    data->config = std::move(config);
+    if (auto* renderer = engine.Services().Get<eng::IRenderer>()) {
+        data->atlas = std::make_unique<eng::SpriteAtlas>();
+        if (!data->atlas->Load(*renderer, ArtFolder())) {
+            engine.log().Log("The art could not be loaded: " + data->atlas->Error());
+            data->atlas.reset();
+        }
+    }
+    ResolveBossFaces(data->config, data->atlas.get());
+    engine.RegisterScene(
+        kName, [data](eng::Scene& scene) { Build(scene, data->config, data->atlas.get()); });
+}
+
+void GameplayScene::Build(eng::Scene& scene, const GameplayConfig& config,
+                          const eng::SpriteAtlas* atlas) {
+    BuildAppManagers(scene);
+    CentreCamera(scene);
+    const int level = LookLevel(scene);
+    PlayfieldBuilder playfield(scene, atlas);
+    playfield.BuildBackground(level);
+    TargetController& target = playfield.BuildTarget();
+    playfield.BuildSkins(target);
+
+    auto& ui = scene.CreateObject("UIManager").AddComponent<UIManager>();
+    UiLayout::Build(scene, ui, atlas);
+    scene.CreateObject("Player").AddComponent<PlayerController>();
+
     auto& game = scene.CreateObject("GameManager").AddComponent<GameManager>();
     game.listSavedState = config.checkpoints;
     game.listBossStateConfig = config.bosses;
     game.listNormalStateConfig = config.normalLevels;
     game.targetControl = &target;
-    game.knifeCountUI = &knifeCountUI;
-}
-
-}  // namespace
-
-void GameplayScene::Register(eng::Engine& engine, GameplayConfig config) {
-    auto shared = std::make_shared<const GameplayConfig>(std::move(config));
-    engine.RegisterScene(kName, [shared](eng::Scene& scene) { Build(scene, *shared); });
-}
-
-void GameplayScene::Build(eng::Scene& scene, const GameplayConfig& config) {
-    BuildAppManagers(scene);
-    eng::GameObject& targetObject = scene.CreateObject("Target");
-    auto& target = targetObject.AddComponent<TargetController>();
-    scene.CreateObject("TargetSkins").AddComponent<MyScript>();
-    scene.CreateObject("UIManager").AddComponent<UIManager>();
-    eng::GameObject& knifeCountUI = scene.CreateObject("KnifeCountUI");
-    scene.CreateObject("Player").AddComponent<PlayerController>();
-    BuildGameManager(scene, config, target, knifeCountUI);
+    // The UI manager recolours the icons of this very container.
+    game.knifeCountUI = ui.knifeCountUI;
+    game.knifeImgTemplate = &UiLayout::BuildKnifeIconTemplate(scene, atlas);
+    game.knifeEnableColor = eng::Color::White();
+    game.knifeDisableColor = eng::Color(0.25f, 0.25f, 0.3f, 0.6f);
+    playfield.BuildTemplates(game, level);
 }
 
 }  // namespace scenes
