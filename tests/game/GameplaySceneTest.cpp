@@ -1,6 +1,7 @@
 // The play scene as the app builds it: the content of assets/config, its checks at load, and
 // the app-wide managers that every reload brings along.
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 
@@ -253,6 +254,110 @@ TEST_F(GameplaySceneTest, ReloadsKeepTheFirstManagersAndBuildTheNextLevel) {
         }
         EXPECT_EQ(count, 1) << manager;
     }
+}
+
+// Whole levels through the scene the app runs: the real target, templates and screens.
+class ScenePlayTest : public MatchTest {
+protected:
+    // One range of plain levels turning slowly; no bosses within reach.
+    void Register() {
+        json range = ValidRange(1, 1000000);
+        range["MinKnifeNumber"] = 4;
+        range["MaxKnifeNumber"] = 4;
+        range["MinTargetRotatingSpeed"] = 60;
+        range["MaxTargetRotatingSpeed"] = 61;
+        range["CoinFrequency"] = 0;
+        range["ObstacleFrequency"] = 0;
+        content_.levels = {{"ranges", {range}}};
+        content_.bosses = {{"bosses", {ValidBoss(900000)}}};
+        content_.checkpoints = {{"levels", json::array()}};
+        scenes::GameplayScene::Register(*engine, content_.Load());
+    }
+    void StartPlaying() {
+        Register();
+        LoadGameplay();
+        game()->PlayingGame();  // the Play button of the first scene
+    }
+    // The next knife has glided into the throw position and touch is back.
+    bool KnifeReady() const {
+        const DynamicKnifeController* knife = game()->currentDynamicKnifeControl.get();
+        return knife != nullptr && !game()->disableTouch &&
+               knife->transform().position().xy() == game()->knifePosition;
+    }
+    // No stuck knife within `degrees` of the bottom of the target, where throws land.
+    bool PathClear(float degrees) const {
+        const eng::Transform& t = game()->targetControl->transform();
+        for (const eng::Transform* child : t.children()) {
+            if (!child->gameObject().CompareTag("Finish")) {
+                continue;
+            }
+            const eng::Vec2 d = child->position().xy() - t.position().xy();
+            const float angle = std::atan2(d.y, d.x) * eng::kRad2Deg;
+            if (std::abs(eng::DeltaAngle(angle, -90.0f)) < degrees) {
+                return false;
+            }
+        }
+        return true;
+    }
+    template <class F>
+    bool FramesUntil(F done, int limit = 600) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            engine->Frame();
+        }
+        return done();
+    }
+    ContentFolder content_;
+};
+
+TEST_F(ScenePlayTest, ALevelIsPlayedToItsBreakAndTheNextOneIsLoaded) {
+    StartPlaying();
+    const int loads = engine->sceneLoadCount();
+    TargetController* target = game()->targetControl.get();
+    const std::vector<eng::Ref<eng::Rigidbody2D>> pieces = target->brokenPieces;
+    int taps = 0;
+    while (game()->GetGameState() == GameState::Playing && taps < 10) {
+        ASSERT_TRUE(FramesUntil([&] { return KnifeReady() && PathClear(30.0f); }));
+        TapAndFrame();
+        ++taps;
+        ASSERT_TRUE(FramesUntil([&] {
+            return game()->GetGameState() != GameState::Playing || game()->disableTouch == false;
+        }));
+    }
+    ASSERT_EQ(game()->GetGameState(), GameState::FinishState);
+    EXPECT_EQ(taps, 4);
+    RunSeconds(0.2);
+    EXPECT_FALSE(target->spRender->enabled());
+    EXPECT_FALSE(target->circleCollider->enabled());
+    for (const auto& piece : pieces) {
+        ASSERT_TRUE(piece);
+        EXPECT_TRUE(piece->gameObject().activeInHierarchy());
+        EXPECT_EQ(piece->transform().parent(), nullptr);
+        EXPECT_EQ(piece->bodyType(), eng::RigidbodyType2D::Dynamic);
+    }
+    // The fade after the break reloads the scene with the next level, which starts by itself.
+    ASSERT_TRUE(FramesUntil([&] { return engine->sceneLoadCount() > loads; }, 300));
+    engine->RunFrames(2);
+    EXPECT_EQ(progress()->CurrentState(), 2);
+    EXPECT_EQ(game()->GetGameState(), GameState::Playing);
+}
+
+TEST_F(ScenePlayTest, AThrowIntoAStuckKnifeFailsAndEndsTheRun) {
+    StartPlaying();
+    ASSERT_TRUE(FramesUntil([&] { return KnifeReady(); }));
+    TapAndFrame();
+    // The second knife goes before the slow target has turned the first out of its path.
+    ASSERT_TRUE(FramesUntil([&] { return KnifeReady(); }));
+    ASSERT_FALSE(PathClear(10.0f));
+    DynamicKnifeController* second = game()->currentDynamicKnifeControl.get();
+    TapAndFrame();
+    EXPECT_TRUE(second->hitOtherKnife);
+    RunSeconds(0.5);
+    EXPECT_TRUE(game()->disableTouch);  // no throw while the failed knife is on screen
+    ASSERT_TRUE(FramesUntil([&] { return game()->GetGameState() != GameState::Playing; }));
+    EXPECT_EQ(game()->GetGameState(), GameState::GameOver);  // no network offers a revive
+    EXPECT_FALSE(second->gameObject().activeSelf());
+    EXPECT_EQ(progress()->CurrentState(), 0);
+    EXPECT_FALSE(game()->targetControl->spRender->enabled());
 }
 
 }  // namespace
