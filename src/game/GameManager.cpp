@@ -512,20 +512,24 @@ void GameManager::PlaceOnRim(const eng::GameObject& objectTemplate, bool staticK
         scene().Instantiate(objectTemplate, eng::Vec3(p, 0.0f), OutwardRotation(c, p));
     object.transform().SetParent(&targetControl->gameObject(), true);
     if (staticKnife) {
-        // Pre-placed knives wear the skin chosen in the shop.
-        const MyScript* skins = MyScript::Instance();
-        const CharacterManager* shop = CharacterManager::Instance();
-        const int skin = shop != nullptr ? shop->SelectedIndex() : 0;
-        auto* blade =
-            object.transform().childCount() > 0
-                ? object.transform().GetChild(0).gameObject().GetComponent<eng::SpriteRenderer>()
-                : nullptr;
-        if (skins != nullptr && blade != nullptr && skin >= 0 &&
-            skin < static_cast<int>(skins->staticSyringe.size())) {
-            blade->sprite = skins->staticSyringe[static_cast<std::size_t>(skin)];
-        }
+        WearShopSkin(object);
     }
     listTargetPos.erase(std::find(listTargetPos.begin(), listTargetPos.end(), p));
+}
+
+// A pre-placed knife's look, on its first child, is the one of the skin chosen in the shop.
+void GameManager::WearShopSkin(eng::GameObject& staticKnife) {
+    const MyScript* skins = MyScript::Instance();
+    const CharacterManager* shop = CharacterManager::Instance();
+    if (skins == nullptr || staticKnife.transform().childCount() == 0) {
+        return;
+    }
+    const int skin = shop != nullptr ? shop->SelectedIndex() : 0;
+    auto* blade =
+        staticKnife.transform().GetChild(0).gameObject().GetComponent<eng::SpriteRenderer>();
+    if (blade != nullptr && skin >= 0 && skin < static_cast<int>(skins->staticSyringe.size())) {
+        blade->sprite = skins->staticSyringe[static_cast<std::size_t>(skin)];
+    }
 }
 
 void GameManager::CreateCoinsForReward(int coinNumber, float delay) {

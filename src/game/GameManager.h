@@ -156,6 +156,7 @@ private:
     void CreateKnifeCountImages();
     eng::Routine CreateObjects(int coinNumber, int staticKnifeNumber, int obstacleNumber);
     void PlaceOnRim(const eng::GameObject& objectTemplate, bool staticKnife);
+    void WearShopSkin(eng::GameObject& staticKnife);
     eng::Routine CreatingCoins(int coinNumber, float delay);
     void Reseed();
     // The main camera of the scene (a default view when the scene has none).
