@@ -46,6 +46,7 @@
 #include "src/progress/CoinManager.h"
 #include "src/progress/StateManager.h"
 #include "src/ui/UIManager.h"
+#include "tests/support/TempFolder.h"
 
 // Puts the process-wide members of the match flow back to a fresh app start.
 struct GameManagerTestAccess {
@@ -62,26 +63,10 @@ struct GameManagerTestAccess {
 
 namespace gametest {
 
-class TempFolder {
+// Each launch keeps its saved files in a folder of its own.
+class TempFolder : public ::testsupport::TempFolder {
 public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "rimblade-match-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    TempFolder() : ::testsupport::TempFolder("rimblade-match") {}
 };
 
 inline NormalStateConfig NormalRange(int minState, int maxState, int knives) {
