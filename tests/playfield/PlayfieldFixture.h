@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -43,6 +42,7 @@
 #include "src/progress/CoinManager.h"
 #include "src/progress/StateManager.h"
 #include "src/share/ShareManager.h"
+#include "tests/support/TempFolder.h"
 
 namespace playfieldtest {
 

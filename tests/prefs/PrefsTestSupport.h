@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
 #include "engine/prefs/Preferences.h"
+#include "tests/support/TempFolder.h"
 
 namespace eng::test {
 

@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -36,6 +35,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/UiLayout.h"
 #include "src/ui/UrlOpener.h"
+#include "tests/support/TempFolder.h"
 
 // Puts the process-wide members of the match flow back to a fresh app start.
 struct GameManagerTestAccess {

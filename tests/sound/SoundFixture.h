@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
 #include "engine/audio/WavData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -27,6 +26,7 @@
 #include "platform/headless/RecordingAudioBackend.h"
 #include "src/audio/AudioSource.h"
 #include "src/audio/SoundManager.h"
+#include "tests/support/TempFolder.h"
 
 namespace soundtest {
 
