@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "app/BrowserUrlOpener.h"
 #include "app/ClickTarget.h"
+#include "app/RecordingUrlOpener.h"
 #include "engine/audio/AudioError.h"
 #include "engine/audio/IAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -33,6 +35,8 @@
 #include "src/game/GameManager.h"
 #include "src/progress/CoinManager.h"
 #include "src/progress/StateManager.h"
+#include "src/share/PersistentDataFolder.h"
+#include "src/ui/UIManager.h"
 
 namespace rimblade {
 namespace {
@@ -71,6 +75,28 @@ eng::GameObject* ReadyKnife(GameManager& manager) {
     return offset.Length() < 0.01f ? &knife->gameObject() : nullptr;
 }
 
+// The UI manager's screens that are showing: the menu screen as the form it shows ("title" or
+// "gameOver"), the in-game "hud", the "revive" screen and the "fade" panel.
+nlohmann::ordered_json ActiveScreens(const UIManager& ui) {
+    const auto shown = [](const eng::Ref<eng::GameObject>& object) {
+        return object && object->activeInHierarchy();
+    };
+    nlohmann::ordered_json screens = nlohmann::ordered_json::array();
+    if (shown(ui.gameOverUI)) {
+        screens.push_back(shown(ui.restartBtn) ? "gameOver" : "title");
+    }
+    if (shown(ui.gameplayUI)) {
+        screens.push_back("hud");
+    }
+    if (shown(ui.reviveUI)) {
+        screens.push_back("revive");
+    }
+    if (ui.gameplayPanel && ui.gameplayPanel->gameObject().activeInHierarchy()) {
+        screens.push_back("fade");
+    }
+    return screens;
+}
+
 }  // namespace
 
 GameServices::GameServices(AppMode mode, std::filesystem::path dataFolder,
@@ -102,6 +128,15 @@ GameServices::GameServices(AppMode mode, std::filesystem::path dataFolder,
     services.Register<eng::Preferences>(prefs_.get());
     services.Register<eng::LocalClock>(localClock_.get());
     services.Register<eng::IAudioBackend>(audio_.get());
+    dataFolderService_ =
+        std::make_unique<Tessaro::PersistentDataFolder>(Tessaro::PersistentDataFolder{dataFolder_});
+    services.Register<Tessaro::PersistentDataFolder>(dataFolderService_.get());
+    if (mode_ == AppMode::Window) {
+        urlOpener_ = std::make_unique<BrowserUrlOpener>(engine_->log());
+    } else {
+        urlOpener_ = std::make_unique<RecordingUrlOpener>(engine_->log());
+    }
+    services.Register<UrlOpener>(urlOpener_.get());
     engine_->AddSystem(*this);
 }
 
@@ -111,6 +146,8 @@ GameServices::~GameServices() {
     DestroySceneObjects();
     engine_->RemoveSystem(*this);
     eng::ServiceRegistry& services = engine_->Services();
+    services.Unregister<UrlOpener>();
+    services.Unregister<Tessaro::PersistentDataFolder>();
     services.Unregister<eng::IAudioBackend>();
     services.Unregister<eng::LocalClock>();
     services.Unregister<eng::Preferences>();
@@ -266,7 +303,9 @@ void GameServices::AddGameFields(nlohmann::ordered_json& state) {
             state["targetAngle"] = std::round(target->transform().rotation() * 100.0) / 100.0;
         }
     }
-    // WIRING: screens (the UI manager's visible forms) once the screens land.
+    if (const UIManager* ui = UIManager::Instance()) {
+        state["screens"] = ActiveScreens(*ui);
+    }
 }
 
 int GameServices::Level() {

@@ -34,6 +34,11 @@ class SdlWindow;
 class UiSystem;
 }  // namespace eng
 
+namespace Tessaro {
+struct PersistentDataFolder;
+}
+class UrlOpener;
+
 namespace rimblade {
 
 enum class AppMode { Window, Headless };
@@ -72,6 +77,8 @@ public:
     eng::IRenderer& renderer() { return *renderer_; }
     // The window; null in a headless run.
     eng::SdlWindow* window() { return window_.get(); }
+    // The links the game asked to open: the browser in window mode, a recorder headless.
+    UrlOpener& urlOpener() { return *urlOpener_; }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
     // ISystem: the preference store's messages from its writer thread reach the log here.
@@ -123,6 +130,9 @@ private:
     std::unique_ptr<eng::RenderSystem> renderSystem_;
     std::unique_ptr<eng::UiSystem> ui_;
     std::unique_ptr<eng::FxSystem> fx_;
+    // Services of the game: where its files go, and how its links are opened.
+    std::unique_ptr<Tessaro::PersistentDataFolder> dataFolderService_;
+    std::unique_ptr<UrlOpener> urlOpener_;
 };
 
 }  // namespace rimblade

@@ -8,6 +8,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/IRenderer.h"
 #include "scenes/PlayfieldBuilder.h"
+#include "src/ads/AdManager.h"
+#include "src/ads/FacebookAds.h"
+#include "src/ads/GoogleAds.h"
+#include "src/ads/VeltraAds.h"
+#include "src/audio/SoundLoader.h"
 #include "src/audio/SoundManager.h"
 #include "src/game/GameManager.h"
 #include "src/game/PlayerController.h"
@@ -15,7 +20,9 @@
 #include "src/playfield/TargetController.h"
 #include "src/progress/CharacterManager.h"
 #include "src/progress/CoinManager.h"
+#include "src/progress/DailyRewardManager.h"
 #include "src/progress/StateManager.h"
+#include "src/share/ShareManager.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UiLayout.h"
 
@@ -29,11 +36,29 @@ struct SceneData {
     std::unique_ptr<eng::SpriteAtlas> atlas;
 };
 
+// Every load brings the app-wide managers; the copies of a reload destroy themselves as they
+// wake, so the first ones live on. The live sound manager gets its clips once.
 void BuildAppManagers(eng::Scene& scene) {
     scene.CreateObject("StateManager").AddComponent<Tessaro::StateManager>();
     scene.CreateObject("CoinManager").AddComponent<Tessaro::CoinManager>();
     scene.CreateObject("CharacterManager").AddComponent<CharacterManager>();
-    scene.CreateObject("SoundManager").AddComponent<Tessaro::SoundManager>();
+    auto& sound = scene.CreateObject("SoundManager").AddComponent<Tessaro::SoundManager>();
+    if (Tessaro::SoundManager::Instance() == &sound) {
+        for (const std::string& problem :
+             Tessaro::LoadSounds(sound, GameplayScene::SoundFolder())) {
+            scene.engine().log().Log(problem);
+        }
+    }
+    scene.CreateObject("ShareManager").AddComponent<Tessaro::ShareManager>();
+    scene.CreateObject("DailyRewardManager").AddComponent<Tessaro::DailyRewardManager>();
+    scene.CreateObject("AdManager").AddComponent<AdManager>();
+}
+
+// The ad networks as placed in the scene: the first of each keeps its Instance.
+void BuildAdNetworks(eng::Scene& scene) {
+    scene.CreateObject("FacebookAds").AddComponent<FacebookAds>();
+    scene.CreateObject("GoogleAds").AddComponent<GoogleAds>();
+    scene.CreateObject("VeltraAds").AddComponent<VeltraAds>();
 }
 
 // The level the looks of this load follow: the level under way, or the best reached so far.
@@ -69,6 +94,13 @@ std::filesystem::path GameplayScene::ArtFolder() {
     return RIMBLADE_BUILD_ART_DIR;
 }
 
+std::filesystem::path GameplayScene::SoundFolder() {
+    if (const char* folder = std::getenv("RIMBLADE_SOUND_DIR"); folder != nullptr && *folder) {
+        return folder;
+    }
+    return RIMBLADE_BUILD_SOUND_DIR;
+}
+
 void GameplayScene::Register(eng::Engine& engine, GameplayConfig config) {
     auto data = std::make_shared<SceneData>();
     data->config = std::move(config);
@@ -87,6 +119,7 @@ void GameplayScene::Register(eng::Engine& engine, GameplayConfig config) {
 void GameplayScene::Build(eng::Scene& scene, const GameplayConfig& config,
                           const eng::SpriteAtlas* atlas) {
     BuildAppManagers(scene);
+    BuildAdNetworks(scene);
     CentreCamera(scene);
     const int level = LookLevel(scene);
     PlayfieldBuilder playfield(scene, atlas);

@@ -19,6 +19,8 @@ public:
 
     // The folder of the generated art: $RIMBLADE_ART_DIR, else the build's own.
     static std::filesystem::path ArtFolder();
+    // The folder of the generated sounds: $RIMBLADE_SOUND_DIR, else the build's own.
+    static std::filesystem::path SoundFolder();
 
     // Registers the scene on the engine; each load builds it from `config`. With a renderer
     // among the engine's services the art is loaded once, here (a failure is logged and the

@@ -490,9 +490,9 @@ eng::Routine GameManager::CreateObjects(int coinNumber, int staticKnifeNumber, i
             co_await eng::WaitNextFrame();
         }
     }
-    // A level without knives (content that breaks its limits) could never be played: it is
-    // left as it stands, neither hidden nor started with nothing to throw.
-    if (knifeCount <= 0) {
+    // Play may have been pressed while the objects were being placed: the level under way
+    // keeps its target in view.
+    if (gameState_ != GameState::Prepare) {
         co_return;
     }
     if (targetControl) {

@@ -1,5 +1,9 @@
 #include "src/share/ShareManager.h"
 
+#include "engine/core/Engine.h"
+#include "engine/render/IRenderer.h"
+#include "src/share/PersistentDataFolder.h"
+
 namespace Tessaro {
 
 eng::Ref<ShareManager> ShareManager::instance_;
@@ -21,7 +25,14 @@ void ShareManager::OnDestroy() {
 
 void ShareManager::CreateScreenshot() {
     ++screenshotRequests_;
-    screenshotPath_ = screenshotName;
+    const auto* folder = engine().Services().Get<PersistentDataFolder>();
+    auto* renderer = engine().Services().Get<eng::IRenderer>();
+    screenshotPath_ = folder != nullptr ? (folder->path / screenshotName).string() : screenshotName;
+    if (folder == nullptr || renderer == nullptr) {
+        return;  // no folder of the player's to write into, or nothing that draws
+    }
+    // The frame being drawn now, at the screen's own size; each capture replaces the last.
+    renderer->RequestCapture(screenshotPath_, 1.0f);
 }
 
 }  // namespace Tessaro

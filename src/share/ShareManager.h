@@ -7,8 +7,9 @@
 
 namespace Tessaro {
 
-// Sharing of a failed run. For now it only keeps that a capture of the screen was asked for
-// and the path the picture will have; capturing and the share sheet come with sharing itself.
+// Sharing of a failed run: captures the screen into "screenshot.png" in the app's persistent
+// data folder at the failed throw, for the game-over form to show. The share sheet and the
+// social links are only counted for now. The first manager wins and survives scene loads.
 class ShareManager : public eng::Cloneable<ShareManager> {
 public:
     static ShareManager* Instance() { return instance_.get(); }
@@ -21,7 +22,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Captures the screen for sharing the failed run.
+    // Captures the frame being drawn into screenshotName in the persistent data folder and
+    // keeps its path; without a data folder (the path is then the bare name) or a renderer
+    // nothing is captured.
     void CreateScreenshot();
     const std::string& ScreenshotPath() const { return screenshotPath_; }
     int screenshotRequests() const { return screenshotRequests_; }

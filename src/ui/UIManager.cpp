@@ -10,7 +10,6 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/render/IRenderer.h"
-#include "engine/render/TextureFile.h"
 #include "engine/ui/Tween.h"
 #include "src/ads/AdManager.h"
 #include "src/audio/SoundManager.h"
@@ -378,7 +377,12 @@ void UIManager::DailyRewardBtn() {
 }
 
 void UIManager::PayReward(int amount) {
-    // The menu steps aside while the reward coins fly, then the wallet is paid.
+    // The menu steps aside while the reward coins rise, each paid as it appears.
+    if (GameManager* game = GameManager::Instance()) {
+        game->CreateCoinsForReward(amount, kRewardCoinsDelay);
+        return;
+    }
+    // No play field to show coins on: the wallet is paid all at once.
     DisableGameOverUI();
     Invoke("PayRewardCoins", kRewardCoinsDelay, [amount] {
         if (CoinManager* wallet = CoinManager::Instance()) {
@@ -461,12 +465,11 @@ void UIManager::ShowScreenshot() {
     if (!shareImage) {
         return;
     }
+    GameManager* game = GameManager::Instance();
     eng::IRenderer* renderer = engine().Services().Get<eng::IRenderer>();
-    const ShareManager* share = ShareManager::Instance();
     eng::Texture picture;
-    if (renderer != nullptr && share != nullptr && !share->ScreenshotPath().empty()) {
-        std::string error;
-        picture = eng::LoadTextureFile(*renderer, share->ScreenshotPath(), error);
+    if (game != nullptr && renderer != nullptr) {
+        picture = game->LoadedScrenshot();
     }
     if (!picture.Valid()) {
         // No picture of the failed run (never captured, or the file is unreadable): the form

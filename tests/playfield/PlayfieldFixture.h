@@ -44,6 +44,16 @@
 #include "src/share/ShareManager.h"
 #include "tests/support/TempFolder.h"
 
+// The game manager's process-wide flags: a test that finished a level or ended a run must not
+// send the next test's level straight into play.
+struct GameManagerTestAccess {
+    static void ResetStatics() {
+        GameManager::isRestart_ = false;
+        GameManager::isPlayMusic = false;
+        GameManager::GameStateChanged.UnsubscribeAll();
+    }
+};
+
 namespace playfieldtest {
 
 inline constexpr eng::Vec2 kTargetCentre{0.0f, 2.0f};
@@ -75,7 +85,7 @@ struct LevelSetup {
 class Playfield {
 public:
     explicit Playfield(LevelSetup setup = {}) : setup_(std::move(setup)) {
-        GameManager::GameStateChanged.UnsubscribeAll();
+        GameManagerTestAccess::ResetStatics();
         prefs = std::make_unique<eng::Preferences>(folder_.Path(), [](std::string_view) {});
         if (setup_.highestState > 0) {
             prefs->SetInt(Tessaro::StateManager::HIGHESTSTATE, setup_.highestState);
@@ -86,11 +96,14 @@ public:
         physics = std::make_unique<eng::PhysicsWorld>(*engine);
         BuildScene();
         engine->Frame();  // first frames: Start passes, the level is prepared
+        // A prepared level keeps its target hidden until play begins; these tests look at the
+        // target in view, as it is in play.
+        target->SetRenderers(true);
     }
     ~Playfield() {
         physics.reset();
         engine.reset();
-        GameManager::GameStateChanged.UnsubscribeAll();
+        GameManagerTestAccess::ResetStatics();
     }
     Playfield(const Playfield&) = delete;
     Playfield& operator=(const Playfield&) = delete;

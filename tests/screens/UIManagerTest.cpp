@@ -144,12 +144,13 @@ TEST_F(ScreensTest, ClaimingTheDailyRewardHidesTheMenuAndPaysARoundedAmount) {
     Tap("dailyRewardBtn");
     EXPECT_FALSE(Shown(ui().gameOverUI));
     EXPECT_EQ(daily().resetRequests(), 1);
-    RunSeconds(0.6);
+    // Half a second, then one coin a frame: at most 100 frames.
+    RunSeconds(2.3);
     const int paid = wallet().Coins() - before;
     EXPECT_GE(paid, 50);
     EXPECT_LE(paid, 100);
     EXPECT_EQ(paid % 5, 0);
-    RunSeconds(2.2);
+    RunSeconds(0.5);
     EXPECT_FALSE(Shown(ui().gameOverUI));
     RunSeconds(0.3);
     EXPECT_TRUE(Shown(ui().gameOverUI));
