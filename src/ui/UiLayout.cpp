@@ -1,6 +1,7 @@
 #include "src/ui/UiLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,8 +42,23 @@ constexpr float kColumnButton = 150.0f;
 constexpr float kRowY = 500.0f;
 constexpr float kColumnTop = 1260.0f;
 constexpr float kColumnStep = 175.0f;
-constexpr float kColumnSlide = UiLayout::kColumnX - ServiceBtns::kWaitingX;
+// A services button sits this far left of the slot that slides it, so that while the slot waits
+// just off the left edge the whole button is out of sight.
+constexpr float kButtonLead = 40.0f;
+constexpr float kSlotX = UiLayout::kColumnX + kButtonLead;
+constexpr float kColumnSlide = kSlotX - ServiceBtns::kWaitingX;
 constexpr float kGroupSlide = 300.0f;
+// The wide buttons' pictures are 400 x 150; they are drawn at that shape.
+constexpr Vec2 kWideButton{400.0f, 150.0f};
+// The title form's picture: a target with knives in its rim.
+constexpr Vec2 kEmblemCentre{540.0f, 1170.0f};
+constexpr float kEmblemDisc = 440.0f;
+// The last run's picture on the game-over form, 9:16 like the screen, in a white card.
+constexpr Vec2 kShotCentre{540.0f, 1085.0f};
+constexpr Vec2 kShotSize{378.0f, 672.0f};
+constexpr float kShotBorder = 18.0f;
+constexpr float kShotTilt = -3.0f;
+constexpr float kPi = 3.14159265f;
 
 using Handler = void (UIManager::*)();
 
@@ -107,7 +123,7 @@ public:
         label.text = std::move(text);
         label.fontSize = fontSize;
         label.color = color;
-        label.outline = fontSize >= 60 ? 6 : 4;
+        label.outline = fontSize >= 120 ? 9 : fontSize >= 60 ? 6 : 4;
         label.outlineColor = kInk;
         return label;
     }
@@ -198,23 +214,24 @@ public:
         Picture("ReviveShade", screen, kCentre, UiLayout::kCanvasSize, "white",
                 {0.0f, 0.0f, 0.0f, 0.72f})
             .raycastTarget = true;
-        Label("ReviveTitle", screen, {540.0f, 1420.0f}, {1000.0f, 140.0f}, "CONTINUE?", 100);
-        constexpr Vec2 ring{540.0f, 1000.0f};
-        Picture("ReviveRing", screen, ring, {460.0f, 460.0f}, "radial_ring",
+        Picture("RevivePanel", screen, {540.0f, 1010.0f}, {840.0f, 1050.0f}, "panel");
+        Label("ReviveTitle", screen, {540.0f, 1400.0f}, {800.0f, 130.0f}, "CONTINUE?", 96);
+        constexpr Vec2 ring{540.0f, 1070.0f};
+        Picture("ReviveRing", screen, ring, {440.0f, 440.0f}, "radial_ring",
                 {1.0f, 1.0f, 1.0f, 0.22f});
         eng::Image& cover =
-            Picture("reviveCoverImg", screen, ring, {460.0f, 460.0f}, "radial_ring", kCountdown);
+            Picture("reviveCoverImg", screen, ring, {440.0f, 440.0f}, "radial_ring", kCountdown);
         cover.type = eng::ImageType::Filled;
         cover.fillMethod = eng::FillMethod::Radial360;
         cover.fillOrigin = eng::FillOrigin::Top;
         cover.fillClockwise = true;
         ui_.reviveCoverImg = &cover;
-        Button("ReviveBtn", screen, ring, {300.0f, 300.0f}, "button_round_green", "icon_video",
+        Button("ReviveBtn", screen, ring, {290.0f, 290.0f}, "button_round_green", "icon_video",
                &UIManager::ReviveBtn);
-        Label("ReviveHint", screen, {540.0f, 700.0f}, {1000.0f, 80.0f}, "WATCH A VIDEO TO GO ON",
-              44);
-        eng::Button& skip = CaptionButton("SkipBtn", screen, {540.0f, 500.0f}, {420.0f, 130.0f},
-                                          "button_grey", "NO THANKS", 50, &UIManager::SkipBtn);
+        Label("ReviveHint", screen, {540.0f, 775.0f}, {760.0f, 70.0f}, "WATCH A VIDEO TO GO ON",
+              42);
+        eng::Button& skip = CaptionButton("SkipBtn", screen, {540.0f, 600.0f}, kWideButton,
+                                          "button_grey", "NO THANKS", 48, &UIManager::SkipBtn);
         skip.gameObject().SetActive(false);
         // "No thanks" comes a moment after the offer, so the offer is seen first.
         auto& later = screen.AddComponent<SetActive>();
@@ -228,16 +245,55 @@ public:
         ui_.gameOverUI = &screen;
         Picture("MenuShade", screen, kCentre, UiLayout::kCanvasSize, "white",
                 {0.0f, 0.0f, 0.0f, 0.45f});
-        ui_.gameNameTxt = &Label("gameNameTxt", screen, {540.0f, 1720.0f}, {1040.0f, 240.0f},
-                                 "RIMBLADE", 170, kGold);
+        eng::Text& name = Label("gameNameTxt", screen, {540.0f, 1660.0f}, {1040.0f, 240.0f},
+                                "RIMBLADE", 170, kGold);
+        ui_.gameNameTxt = &name;
+        // Children of the game name, so they leave with it when the game-over form comes.
+        Emblem(name.gameObject());
         ui_.highestStateTxt = &Label("highestStateTxt", screen, {540.0f, 1620.0f},
-                                     {1000.0f, 120.0f}, "HIGHEST LEVEL: 0", 76);
-        ui_.shareImage = &Node("shareImage", screen, {540.0f, 1110.0f}, {360.0f, 640.0f})
-                              .AddComponent<eng::RawImage>();
+                                     {1000.0f, 120.0f}, "HIGHEST LEVEL: 0", 80);
+        Screenshot(screen);
         Row(screen);
         FreeCoins(screen);
         Services(screen);
         Settings(screen);
+    }
+
+    // A target with three knives in its rim and a coin on top, as the game plays.
+    void Emblem(GameObject& title) {
+        // Drawn before the disc, so their blades go into the wood.
+        const float radius = kEmblemDisc * 0.5f;
+        const Vec2 knife{62.0f, 220.0f};
+        const float reach = radius - 36.0f + knife.y * 0.5f;
+        for (const float degrees : {35.0f, 150.0f, 268.0f}) {
+            const float a = degrees * kPi / 180.0f;
+            const Vec2 at = kEmblemCentre + Vec2{std::cos(a), std::sin(a)} * reach;
+            eng::Image& blade = Picture("TitleKnife", title, at, knife, "knife_classic");
+            blade.transform().SetRotation(degrees + 90.0f);
+        }
+        Picture("TitleTarget", title, kEmblemCentre, {kEmblemDisc, kEmblemDisc}, "target_wood");
+        Picture("TitleCoin", title, kEmblemCentre + Vec2{0.0f, radius - 6.0f}, {80.0f, 80.0f},
+                "coin_0");
+        Label("TitleHint", title, {540.0f, 740.0f}, {900.0f, 70.0f}, "TAP TO THROW", 46);
+    }
+
+    // The last failed run's picture, tilted in a white card that shows only with it.
+    void Screenshot(GameObject& screen) {
+        const Vec2 card = kShotSize + Vec2{kShotBorder * 2.0f, kShotBorder * 2.0f};
+        GameObject& frame =
+            Picture("ShareFrame", screen, kShotCentre, card, "white", {0.96f, 0.95f, 0.90f, 1.0f})
+                .gameObject();
+        Picture("ShareFrameInside", frame, kShotCentre, kShotSize, "white", kPanelColor);
+        frame.transform().SetRotation(kShotTilt);
+        eng::RawImage& shot =
+            Node("shareImage", screen, kShotCentre, kShotSize).AddComponent<eng::RawImage>();
+        shot.transform().SetRotation(kShotTilt);
+        ui_.shareImage = &shot;
+        // The card follows the picture: shown with it, hidden with it.
+        auto& follow = shot.gameObject().AddComponent<SetActive>();
+        follow.button = &frame;
+        follow.delay = 0.0f;
+        frame.SetActive(false);
     }
 
     void Row(GameObject& screen) {
@@ -248,9 +304,11 @@ public:
         const Vec2 side{kSideButton, kSideButton};
         const Vec2 main{kMainButton, kMainButton};
         const Vec2 at{540.0f, kRowY};
-        ui_.cycleAdBtn = &CaptionButton("cycleAdBtn", row, at, side, "button_round_purple", "CYCLE",
-                                        34, &UIManager::CycleAd)
-                              .gameObject();
+        // The two other games show a look of their own, named underneath.
+        eng::Button& cycle = Button("cycleAdBtn", row, at, side, "button_round_purple",
+                                    "target_ice", &UIManager::CycleAd);
+        Under(cycle, "CycleCaption", "CYCLE", Color::White());
+        ui_.cycleAdBtn = &cycle.gameObject();
         ui_.shareBtn = &Button("shareBtn", row, at, side, "button_round_blue", "icon_share",
                                &UIManager::NativeShareBtn)
                             .gameObject();
@@ -264,18 +322,25 @@ public:
         eng::Button& daily = Button("dailyRewardBtn", row, at, side, "button_round_orange",
                                     "icon_gift", &UIManager::DailyRewardBtn);
         ui_.dailyRewardBtn = &daily;
-        ui_.dailyRewardText = &Label("dailyRewardText", daily.gameObject(), {at.x, at.y - 120.0f},
-                                     {260.0f, 60.0f}, "Grap", 40, kGold);
-        ui_.colorAdBtn = &CaptionButton("colorAdBtn", row, at, side, "button_round_yellow", "COLOR",
-                                        34, &UIManager::ColorAd)
-                              .gameObject();
+        ui_.dailyRewardText = &Under(daily, "dailyRewardText", "Grap", kGold);
+        eng::Button& color = Button("colorAdBtn", row, at, side, "button_round_yellow",
+                                    "target_candy", &UIManager::ColorAd);
+        Under(color, "ColorCaption", "COLOR", Color::White());
+        ui_.colorAdBtn = &color.gameObject();
+    }
+
+    // A caption just under a round button of the row; it moves with the button.
+    eng::Text& Under(eng::Button& button, std::string name, std::string text, Color color) {
+        const eng::Vec3 at = button.transform().position();
+        return Label(std::move(name), button.gameObject(), {at.x, at.y - 122.0f}, {260.0f, 60.0f},
+                     std::move(text), 40, color);
     }
 
     void FreeCoins(GameObject& screen) {
         eng::Button& free =
-            CaptionButton("freeCoinsBtn", screen, {540.0f, 240.0f}, {460.0f, 130.0f},
-                          "button_yellow", "FREE COINS", 50, &UIManager::FreeCoinsBtn);
-        Picture("Video", free.gameObject(), {365.0f, 240.0f}, {70.0f, 70.0f}, "icon_video");
+            CaptionButton("freeCoinsBtn", screen, {540.0f, 240.0f}, kWideButton, "button_yellow",
+                          "   FREE COINS", 44, &UIManager::FreeCoinsBtn);
+        Picture("Video", free.gameObject(), {415.0f, 240.0f}, {64.0f, 64.0f}, "icon_video");
         ui_.freeCoinsBtn = &free.gameObject();
     }
 
@@ -307,10 +372,11 @@ public:
         auto& row = group.AddComponent<ServiceBtns>();
         float y = kColumnTop;
         for (const Entry& e : entries) {
-            eng::Button& button =
-                Button(e.name, group, {UiLayout::kColumnX, y}, {kColumnButton, kColumnButton},
-                       e.sprite, e.icon, e.handler);
-            auto& slide = button.gameObject().AddComponent<eng::Animator>();
+            GameObject& slot =
+                Node(std::string(e.name) + "Slot", group, {kSlotX, y}, {kColumnButton, 1.0f});
+            Button(e.name, slot, {UiLayout::kColumnX, y}, {kColumnButton, kColumnButton}, e.sprite,
+                   e.icon, e.handler);
+            auto& slide = slot.AddComponent<eng::Animator>();
             slide.AddState("SlideIn", Slide("SlideIn", {}, {kColumnSlide, 0.0f}, 0.35f));
             slide.SetEnabled(false);
             row.animators.emplace_back(&slide);
