@@ -6,7 +6,6 @@
 
 namespace eng {
 
-using physics_detail::BodyRecord;
 using physics_detail::FromB2;
 using physics_detail::ToB2;
 

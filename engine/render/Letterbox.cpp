@@ -18,7 +18,9 @@ PixelRect FitPicture(int width, int height) {
     } else {
         pictureH = std::max(1L, std::lround(static_cast<double>(w) * 16.0 / 9.0));
     }
-    return PixelRect{static_cast<float>((w - pictureW) / 2), static_cast<float>((h - pictureH) / 2),
+    // Whole pixels: the picture starts on a pixel boundary.
+    return PixelRect{static_cast<float>((w - pictureW) / 2),  // NOLINT(bugprone-integer-division)
+                     static_cast<float>((h - pictureH) / 2),  // NOLINT(bugprone-integer-division)
                      static_cast<float>(pictureW), static_cast<float>(pictureH)};
 }
 

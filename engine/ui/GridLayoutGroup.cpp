@@ -31,7 +31,8 @@ void GridLayoutGroup::Arrange(const std::vector<Child>& children, const UiBox& i
         UiRect& rect = *children[static_cast<std::size_t>(i)].rect;
         rect.size = cellSize;
         const float cellLeft = left + static_cast<float>(i % perRow) * (cellSize.x + spacing.x);
-        const float cellTop = top - static_cast<float>(i / perRow) * (cellSize.y + spacing.y);
+        const int row = i / perRow;
+        const float cellTop = top - static_cast<float>(row) * (cellSize.y + spacing.y);
         PlaceChild(rect, Vec2{cellLeft + rect.pivot.x * cellSize.x,
                               cellTop - cellSize.y + rect.pivot.y * cellSize.y});
     }

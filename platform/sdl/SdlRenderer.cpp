@@ -85,8 +85,8 @@ struct SdlRenderer::Impl {
 
     explicit Impl(const SdlRendererOptions& o)
         : options(o), text(o.fontPath.empty() ? BundledFontPath() : o.fontPath) {
-        vertices.reserve(4 * 512);
-        indices.reserve(6 * 512);
+        vertices.reserve(std::size_t{4} * 512);
+        indices.reserve(std::size_t{6} * 512);
     }
 
     ~Impl() {

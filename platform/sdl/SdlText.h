@@ -9,7 +9,7 @@
 #include "engine/render/TextStyle.h"
 
 struct SDL_Surface;
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
 namespace eng {
 
