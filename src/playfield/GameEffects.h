@@ -1,38 +1,28 @@
 #pragma once
 
-// The game manager's particle players, called from the playfield. The game manager gains them
-// with its effect pools; until a build has them, the playfield's calls are simply left out, so
-// the playfield never waits on the match flow to compile.
+// The game manager's particle players, as the playfield calls them: nothing plays while no game
+// manager is live (a playfield built on its own in a test, or the scene being torn down).
 
 #include "engine/core/Math.h"
 #include "src/game/GameManager.h"
 
 namespace playfield {
 
-template <class GM = GameManager>
-void PlayHitTargetParticle(eng::Vec2 pos) {
-    if constexpr (requires(GM & gm, eng::Vec2 p) { gm.PlayHitTargetParticle(p); }) {
-        if (GM* gm = GM::Instance()) {
-            gm->PlayHitTargetParticle(pos);
-        }
+inline void PlayHitTargetParticle(eng::Vec2 pos) {
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->PlayHitTargetParticle(pos);
     }
 }
 
-template <class GM = GameManager>
-void PlayCoinExplodeParticle(eng::Vec2 pos) {
-    if constexpr (requires(GM & gm, eng::Vec2 p) { gm.PlayCoinExplodeParticle(p); }) {
-        if (GM* gm = GM::Instance()) {
-            gm->PlayCoinExplodeParticle(pos);
-        }
+inline void PlayCoinExplodeParticle(eng::Vec2 pos) {
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->PlayCoinExplodeParticle(pos);
     }
 }
 
-template <class GM = GameManager>
-void PlayBossExplodeParticle(eng::Vec2 pos) {
-    if constexpr (requires(GM & gm, eng::Vec2 p) { gm.PlayBossExplodeParticle(p); }) {
-        if (GM* gm = GM::Instance()) {
-            gm->PlayBossExplodeParticle(pos);
-        }
+inline void PlayBossExplodeParticle(eng::Vec2 pos) {
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->PlayBossExplodeParticle(pos);
     }
 }
 
