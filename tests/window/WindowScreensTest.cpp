@@ -1,0 +1,290 @@
+// The game's own services in a real window on a display: the title form, a level in play, the
+// revive offer, the game-over form and a boss level, reached through the window's mouse and key
+// events as a player would, each captured to /tmp/window-*.png and looked at. Skipped where
+// there is no display.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameServices.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/IRenderer.h"
+#include "engine/render/Letterbox.h"
+#include "platform/sdl/SdlWindow.h"
+#include "src/game/GameManager.h"
+#include "src/progress/StateManager.h"
+#include "tests/render/PngImage.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using eng::test::PngImage;
+using eng::test::Rgba;
+
+// Game seconds given to anything the test waits for.
+constexpr double kPatience = 30.0;
+
+// A part of the picture in fractions of its width and height, from the top-left corner.
+struct Area {
+    float x0, y0, x1, y1;
+};
+
+// Pixels in `area` that `match` accepts.
+int CountIn(const PngImage& png, Area area, const std::function<bool(Rgba)>& match) {
+    int n = 0;
+    for (int y = static_cast<int>(area.y0 * static_cast<float>(png.height));
+         y < static_cast<int>(area.y1 * static_cast<float>(png.height)); ++y) {
+        for (int x = static_cast<int>(area.x0 * static_cast<float>(png.width));
+             x < static_cast<int>(area.x1 * static_cast<float>(png.width)); ++x) {
+            n += match(png.At(x, y)) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+bool Gold(Rgba c) {
+    return c.r > 200 && c.g > 160 && c.b < 120;
+}
+bool Green(Rgba c) {
+    return c.g > 150 && c.r < 150 && c.b < 150;
+}
+bool Card(Rgba c) {
+    return c.r > 225 && c.g > 225 && c.b > 210;
+}
+bool Warm(Rgba c) {
+    return c.r > 150 && c.r > c.b + 60;
+}
+bool Red(Rgba c) {
+    return c.r > 200 && c.g < 140 && c.b < 120;
+}
+
+class WindowScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "no display";
+        }
+        // The test run picks SDL's dummy driver for every suite; this one wants the display.
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        game = std::make_unique<rimblade::GameServices>(rimblade::AppMode::Window, folder.Path(),
+                                                        std::make_unique<eng::FixedStepClock>());
+        std::vector<std::string> errors;
+        ASSERT_TRUE(game->RegisterGameScenes(errors)) << errors.front();
+        ASSERT_TRUE(game->engine().LoadScene("Gameplay"));
+    }
+
+    void TearDown() override {
+        game.reset();
+        SDL_Quit();  // lets go of the system's display and message-bus connections
+    }
+
+    // One frame of the game's window loop: the window's events feed the input.
+    void Frame() {
+        eng::Input& input = game->input();
+        for (const eng::WindowEvent& event : game->window()->Poll()) {
+            switch (event.type) {
+                case eng::WindowEventType::PointerDown:
+                    input.QueuePointerDown(event.canvas);
+                    break;
+                case eng::WindowEventType::PointerMove:
+                    input.QueuePointerMove(event.canvas);
+                    break;
+                case eng::WindowEventType::PointerUp:
+                    input.QueuePointerUp(event.canvas);
+                    break;
+                case eng::WindowEventType::KeyDown:
+                    input.QueueKeyDown(event.key);
+                    break;
+                case eng::WindowEventType::KeyUp:
+                    input.QueueKeyUp(event.key);
+                    break;
+                default:
+                    break;
+            }
+        }
+        game->engine().Frame();
+    }
+    void RunSeconds(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
+            Frame();
+        }
+    }
+    // Runs frames until `done` holds; false when it still does not after kPatience.
+    bool RunUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < static_cast<int>(kPatience * 60.0); ++i) {
+            if (done()) {
+                return true;
+            }
+            Frame();
+        }
+        return done();
+    }
+
+    // The mouse's primary button at a canvas point, as the system sends it.
+    void PushMouse(bool down, eng::Vec2 canvas) {
+        SDL_Window* native = game->window()->native();
+        int units = 0;
+        int unitsHigh = 0;
+        int pixels = 0;
+        int pixelsHigh = 0;
+        SDL_GetWindowSize(native, &units, &unitsHigh);
+        SDL_GetWindowSizeInPixels(native, &pixels, &pixelsHigh);
+        const eng::Vec2 at = eng::Letterbox(pixels, pixelsHigh).CanvasToWindow(canvas) *
+                             (static_cast<float>(units) / static_cast<float>(pixels));
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(native);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<int>(at.x);
+        e.button.y = static_cast<int>(at.y);
+        SDL_PushEvent(&e);
+    }
+    void Tap(eng::Vec2 canvas) {
+        PushMouse(true, canvas);
+        Frame();
+        PushMouse(false, canvas);
+        Frame();
+    }
+    void PushKey(bool down, SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(game->window()->native());
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        SDL_PushEvent(&e);
+    }
+
+    // Whether the named button is shown and can be pressed now.
+    bool Clickable(const char* name) {
+        eng::GameObject* object = game->engine().scene().Find(name);
+        if (object == nullptr || !object->activeInHierarchy()) {
+            return false;
+        }
+        const rimblade::ButtonReach reach = game->ReachButton(*object);
+        return reach.hasButton && reach.blockedBy.empty();
+    }
+    // Waits until the named button can be pressed, then clicks it through the window.
+    void Click(const char* name) {
+        ASSERT_TRUE(RunUntil([&] { return Clickable(name); })) << name << " never came";
+        Tap(game->ReachButton(*game->engine().scene().Find(name)).centre);
+    }
+    bool InState(GameState state) {
+        const GameManager* manager = GameManager::Instance();
+        return manager != nullptr && manager->GetGameState() == state;
+    }
+
+    // Captures the window to /tmp/window-NAME.png and reads it back.
+    PngImage Shot(const std::string& name) {
+        const std::string path = "/tmp/window-" + name + ".png";
+        std::remove(path.c_str());
+        bool written = false;
+        game->renderer().RequestCapture(path, 1.0f,
+                                        [&](bool ok, const std::string&) { written = ok; });
+        Frame();
+        EXPECT_TRUE(written) << path << ": " << game->renderer().LastError();
+        PngImage png = PngImage::Load(path);
+        // A finished screen, not a cleared one: the background's gradient and stars, art and
+        // outlined text give it thousands of colours.
+        EXPECT_GT(png.Colours(), 2000u) << path;
+        return png;
+    }
+
+    // Throws only while a stuck knife is in the way, so that the run fails.
+    void ThrowIntoAKnife() {
+        Tap(game->FreeTapPoint());  // the first knife finds the target bare
+        const bool failed = RunUntil([&] {
+            if (!InState(GameState::Playing)) {
+                return true;
+            }
+            if (game->ReadyToThrow() && !game->ThrowPathClear()) {
+                Tap(game->FreeTapPoint());
+            }
+            return false;
+        });
+        ASSERT_TRUE(failed);
+    }
+
+    testsupport::TempFolder folder{"rimblade-window"};
+    std::unique_ptr<rimblade::GameServices> game;
+};
+
+TEST_F(WindowScreens, EveryScreenShowsItsWidgetsInTheWindow) {
+    // The title form, once the services column has come in.
+    ASSERT_TRUE(RunUntil([&] { return Clickable("playBtn"); }));
+    RunSeconds(3.5);
+    const PngImage title = Shot("title");
+    EXPECT_GT(CountIn(title, {0.1f, 0.08f, 0.9f, 0.2f}, Gold), 2000) << "the game's name";
+    EXPECT_GT(CountIn(title, {0.3f, 0.3f, 0.7f, 0.6f}, Warm), 3000) << "the target emblem";
+    EXPECT_GT(CountIn(title, {0.35f, 0.68f, 0.65f, 0.82f}, Green), 2000) << "the play button";
+    EXPECT_TRUE(Clickable("CharacterBtn"));
+    EXPECT_FALSE(Clickable("soundOnBtn")) << "the settings stay closed";
+
+    Click("playBtn");
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::Playing); }));
+    RunSeconds(1.2);
+    const PngImage level = Shot("level");
+    EXPECT_GT(CountIn(level, {0.25f, 0.1f, 0.75f, 0.45f}, Warm), 8000) << "the target";
+    EXPECT_GT(CountIn(level, {0.75f, 0.0f, 1.0f, 0.08f}, Gold), 150) << "the coins";
+
+    ThrowIntoAKnife();
+    ASSERT_TRUE(
+        RunUntil([&] { return InState(GameState::Revive) || InState(GameState::GameOver); }));
+    bool offered = false;
+    auto lookAtTheOffer = [&] {
+        ASSERT_TRUE(RunUntil([&] { return Clickable("SkipBtn"); }));
+        const PngImage revive = Shot("revive");
+        EXPECT_GT(CountIn(revive, {0.35f, 0.35f, 0.65f, 0.5f}, Green), 3000) << "the revive button";
+        offered = true;
+        Click("SkipBtn");
+    };
+    if (InState(GameState::Revive)) {
+        lookAtTheOffer();
+    }
+
+    ASSERT_TRUE(RunUntil([&] { return Clickable("restartBtn"); }));
+    RunSeconds(3.5);
+    const PngImage over = Shot("over");
+    EXPECT_GT(CountIn(over, {0.3f, 0.2f, 0.7f, 0.65f}, Card), 3000) << "the picture's card";
+    EXPECT_GT(CountIn(over, {0.38f, 0.68f, 0.62f, 0.8f}, Green), 2000) << "the restart button";
+    for (const char* name : {"shareBtn", "dailyRewardBtn", "cycleAdBtn", "colorAdBtn"}) {
+        EXPECT_TRUE(Clickable(name)) << name;
+    }
+
+    if (!offered) {
+        // No video was ready at the failure: the relay's shortcut brings the offer.
+        Click("restartBtn");
+        ASSERT_TRUE(RunUntil([&] { return InState(GameState::Playing); }));
+        RunSeconds(1.2);
+        PushKey(true, SDLK_o);
+        Frame();
+        PushKey(false, SDLK_o);
+        lookAtTheOffer();
+        ASSERT_TRUE(RunUntil([&] { return Clickable("restartBtn"); }));
+    }
+
+    // The next run starts at a boss.
+    game->prefs().SetInt("BOSS_SAVED_STATE", 5);
+    Tessaro::StateManager::Instance()->AddState(5);
+    Click("restartBtn");
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::Playing); }));
+    ASSERT_TRUE(game->IsBoss());
+    RunSeconds(1.5);
+    const PngImage boss = Shot("boss");
+    EXPECT_GT(CountIn(boss, {0.1f, 0.0f, 0.9f, 0.1f}, Red), 500) << "the boss's name";
+}
+
+}  // namespace
