@@ -37,17 +37,15 @@ struct SceneData {
 };
 
 // Every load brings the app-wide managers; the copies of a reload destroy themselves as they
-// wake, so the first ones live on. The live sound manager gets its clips once.
+// wake, so the first ones live on. The first sound manager gets its clips.
 void BuildAppManagers(eng::Scene& scene) {
     scene.CreateObject("StateManager").AddComponent<Tessaro::StateManager>();
     scene.CreateObject("CoinManager").AddComponent<Tessaro::CoinManager>();
     scene.CreateObject("CharacterManager").AddComponent<CharacterManager>();
+    // Objects wake once the scene is built; the copy a reload brings loads nothing.
     auto& sound = scene.CreateObject("SoundManager").AddComponent<Tessaro::SoundManager>();
-    if (Tessaro::SoundManager::Instance() == &sound) {
-        for (const std::string& problem :
-             Tessaro::LoadSounds(sound, GameplayScene::SoundFolder())) {
-            scene.engine().log().Log(problem);
-        }
+    for (const std::string& problem : Tessaro::LoadSounds(sound, GameplayScene::SoundFolder())) {
+        scene.engine().log().Log(problem);
     }
     scene.CreateObject("ShareManager").AddComponent<Tessaro::ShareManager>();
     scene.CreateObject("DailyRewardManager").AddComponent<Tessaro::DailyRewardManager>();

@@ -19,6 +19,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "platform/headless/RecordingAudioBackend.h"
+#include "src/audio/SoundLoader.h"
+#include "src/ui/UrlOpener.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace rimblade {
@@ -83,6 +86,16 @@ protected:
         runner_ = std::make_unique<ScriptRunner>(engine, *services_, out_, &services_->prefs(),
                                                  &services_->localClock());
         runner_->ForwardLog();
+    }
+    // The game's own play scene from the shipped content, in place of the test scene.
+    void StartGame() {
+        Start();
+        std::vector<std::string> errors;
+        ASSERT_TRUE(services_->RegisterGameScenes(errors)) << errors.front();
+        ASSERT_TRUE(services_->engine().LoadScene("Gameplay"));
+    }
+    eng::RecordingAudioBackend& audio() {
+        return dynamic_cast<eng::RecordingAudioBackend&>(services_->audio());
     }
     void Run(const std::string& script) {
         std::istringstream in(script);
@@ -174,6 +187,41 @@ TEST_F(GameServicesTest, TheServicesTheGameLooksForAreRegistered) {
     Run("wait_s 2\n");
     EXPECT_EQ(std::chrono::round<std::chrono::milliseconds>(services_->localClock().Now() - before),
               std::chrono::milliseconds(2000));
+}
+
+TEST_F(GameServicesTest, ThePlaySceneLoadsEverySoundOnceAndItsButtonsClick) {
+    StartGame();
+    Run("until_clickable playBtn 5\nclick playBtn\nuntil Playing 5\n");
+    EXPECT_EQ(runner_->failures(), 0) << out_.str();
+    EXPECT_TRUE(LinesWith(out_.str(), "log: ").empty()) << out_.str();  // no sound missing
+    std::vector<std::string> loaded;
+    for (const auto& call : audio().CallsOf(eng::AudioCall::Kind::LoadClip)) {
+        loaded.push_back(call.clip);
+    }
+    std::vector<std::string> named;
+    for (const auto& sound : Tessaro::NamedSounds()) {
+        named.emplace_back(sound.name);
+    }
+    EXPECT_EQ(loaded, named);
+    std::vector<std::string> played;
+    for (const auto& call : audio().CallsOf(eng::AudioCall::Kind::PlayOneShot)) {
+        played.push_back(call.clip);
+    }
+    EXPECT_EQ(played, std::vector<std::string>{"button"});
+    // A reload brings a copy of the sound manager that loads nothing.
+    audio().ClearCalls();
+    services_->engine().LoadScene("Gameplay");
+    Run("wait 2\n");
+    EXPECT_TRUE(audio().CallsOf(eng::AudioCall::Kind::LoadClip).empty());
+}
+
+TEST_F(GameServicesTest, TheHeadlessLinksAreRecordedAndLogged) {
+    Start();
+    services_->engine().Services().Get<UrlOpener>()->OpenURL("https://example.com/game");
+    Run("wait 1\n");
+    EXPECT_EQ(LinesWith(out_.str(), "log: "),
+              std::vector<std::string>{"open url: https://example.com/game"});
+    EXPECT_EQ(&services_->urlOpener(), services_->engine().Services().Get<UrlOpener>());
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "scenes/ConfigError.h"
 #include "scenes/GameplayConfig.h"
 #include "scenes/GameplayScene.h"
+#include "src/ads/AdManager.h"
+#include "src/progress/DailyRewardManager.h"
+#include "src/share/ShareManager.h"
 #include "tests/game/MatchFixture.h"
 
 namespace gametest {
@@ -246,8 +249,11 @@ TEST_F(GameplaySceneTest, ReloadsKeepTheFirstManagersAndBuildTheNextLevel) {
     EXPECT_EQ(sound(), firstSound);
     EXPECT_EQ(CharacterManager::Instance(), firstShop);
     EXPECT_EQ(wallet()->Coins(), 300);
-    for (const char* manager :
-         {"StateManager", "CoinManager", "CharacterManager", "SoundManager"}) {
+    EXPECT_NE(Tessaro::ShareManager::Instance(), nullptr);
+    EXPECT_NE(Tessaro::DailyRewardManager::Instance(), nullptr);
+    EXPECT_NE(AdManager::Instance(), nullptr);
+    for (const char* manager : {"StateManager", "CoinManager", "CharacterManager", "SoundManager",
+                                "ShareManager", "DailyRewardManager", "AdManager"}) {
         int count = 0;
         for (const eng::GameObject* o : engine->scene().objects()) {
             count += o->name() == manager ? 1 : 0;
@@ -260,14 +266,19 @@ TEST_F(GameplaySceneTest, ReloadsKeepTheFirstManagersAndBuildTheNextLevel) {
 class ScenePlayTest : public MatchTest {
 protected:
     // One range of plain levels turning slowly; no bosses within reach.
-    void Register() {
+    void Register(int rimObjectsOfEachKind = 0) {
         json range = ValidRange(1, 1000000);
         range["MinKnifeNumber"] = 4;
         range["MaxKnifeNumber"] = 4;
         range["MinTargetRotatingSpeed"] = 60;
         range["MaxTargetRotatingSpeed"] = 61;
-        range["CoinFrequency"] = 0;
-        range["ObstacleFrequency"] = 0;
+        range["CoinFrequency"] = rimObjectsOfEachKind > 0 ? 1 : 0;
+        range["StaticKnifeFrequency"] = rimObjectsOfEachKind > 0 ? 1 : 0;
+        range["ObstacleFrequency"] = rimObjectsOfEachKind > 0 ? 1 : 0;
+        for (const char* kind : {"CoinNumber", "StaticKnifeNumber", "ObstacleNumber"}) {
+            range[std::string("min") + kind] = rimObjectsOfEachKind;
+            range[std::string("max") + kind] = rimObjectsOfEachKind;
+        }
         content_.levels = {{"ranges", {range}}};
         content_.bosses = {{"bosses", {ValidBoss(900000)}}};
         content_.checkpoints = {{"levels", json::array()}};
@@ -339,6 +350,32 @@ TEST_F(ScenePlayTest, ALevelIsPlayedToItsBreakAndTheNextOneIsLoaded) {
     engine->RunFrames(2);
     EXPECT_EQ(progress()->CurrentState(), 2);
     EXPECT_EQ(game()->GetGameState(), GameState::Playing);
+}
+
+// The title form shows from the first frame, while the rim objects are still placed one a
+// frame; a press of Play then must still give a level in view that can be played.
+TEST_F(ScenePlayTest, PlayPressedWhileTheRimIsFilledGivesAVisibleLevel) {
+    Register(3);
+    LoadGameplay();
+    ASSERT_TRUE(UIManager::Instance()->playBtn->activeInHierarchy());
+    const auto placed = [&] { return 16 - static_cast<int>(game()->listTargetPos.size()); };
+    ASSERT_LT(placed(), 9);
+    UIManager::Instance()->PlayBtn();
+    ASSERT_TRUE(FramesUntil([&] { return placed() == 9; }, 20));
+    engine->RunFrames(2);
+    EXPECT_EQ(game()->GetGameState(), GameState::Playing);
+    EXPECT_TRUE(game()->targetControl->spRender->enabled());
+    ASSERT_TRUE(FramesUntil([&] { return KnifeReady(); }));
+    TapAndFrame();
+    EXPECT_EQ(game()->knifeCount, 3);
+}
+
+TEST_F(ScenePlayTest, WithoutPlayTheFilledLevelWaitsHiddenBehindTheTitle) {
+    Register(3);
+    LoadGameplay();
+    engine->RunFrames(20);
+    EXPECT_EQ(game()->GetGameState(), GameState::Prepare);
+    EXPECT_FALSE(game()->targetControl->spRender->enabled());
 }
 
 TEST_F(ScenePlayTest, AThrowIntoAStuckKnifeFailsAndEndsTheRun) {
