@@ -34,6 +34,9 @@ using eng::test::Rgba;
 
 // Game seconds given to anything the test waits for.
 constexpr double kPatience = 30.0;
+// The window presents in step with the display, so the test's frames are long ones (the engine
+// still steps its physics every 0.02 s).
+constexpr double kFrameSeconds = 1.0 / 30.0;
 
 // A part of the picture in fractions of its width and height, from the top-left corner.
 struct Area {
@@ -77,8 +80,9 @@ protected:
         }
         // The test run picks SDL's dummy driver for every suite; this one wants the display.
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        game = std::make_unique<rimblade::GameServices>(rimblade::AppMode::Window, folder.Path(),
-                                                        std::make_unique<eng::FixedStepClock>());
+        game = std::make_unique<rimblade::GameServices>(
+            rimblade::AppMode::Window, folder.Path(),
+            std::make_unique<eng::FixedStepClock>(kFrameSeconds));
         std::vector<std::string> errors;
         ASSERT_TRUE(game->RegisterGameScenes(errors)) << errors.front();
         ASSERT_TRUE(game->engine().LoadScene("Gameplay"));
@@ -116,13 +120,13 @@ protected:
         game->engine().Frame();
     }
     void RunSeconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrameSeconds + 0.5); ++i) {
             Frame();
         }
     }
     // Runs frames until `done` holds; false when it still does not after kPatience.
     bool RunUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < static_cast<int>(kPatience * 60.0); ++i) {
+        for (int i = 0; i < static_cast<int>(kPatience / kFrameSeconds); ++i) {
             if (done()) {
                 return true;
             }
