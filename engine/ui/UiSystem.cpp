@@ -130,12 +130,18 @@ void UiSystem::AttachToRenderer() {
 }
 
 void UiSystem::SortCanvases() {
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+    // Instance ids are unique, so this order is total and a plain sort keeps it stable (a
+    // stable sort would take a scratch buffer from the heap every frame). The canvases rarely
+    // change order, so the usual frame only checks.
+    const auto drawnBefore = [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) {
             return a->sortingOrder < b->sortingOrder;
         }
         return a->instanceId() < b->instanceId();
-    });
+    };
+    if (!std::is_sorted(canvases_.begin(), canvases_.end(), drawnBefore)) {
+        std::sort(canvases_.begin(), canvases_.end(), drawnBefore);
+    }
 }
 
 bool UiSystem::IsCanvasRoot(const GameObject& object) {
