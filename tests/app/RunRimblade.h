@@ -3,6 +3,7 @@
 // Starts the rimblade executable the build made (RIMBLADE_EXE) with arguments and extra
 // environment, standard output into a file, and waits for it. No shell is involved.
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
