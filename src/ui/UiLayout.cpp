@@ -71,6 +71,23 @@ eng::AnimationClip Slide(std::string name, Vec2 from, Vec2 to, float length) {
     return clip;
 }
 
+// A slow swing that never stops: a bob of `offset` and back, or a swell to `scale` and back.
+eng::AnimationClip Swing(std::string name, float length, Vec2 offset, float scale) {
+    eng::AnimationClip clip;
+    clip.name = std::move(name);
+    clip.length = length;
+    clip.loop = true;
+    clip.curve = eng::KeyCurve::Smooth;
+    if (offset.x != 0.0f || offset.y != 0.0f) {
+        clip.position = {{0.0f, {}}, {length * 0.5f, offset}, {length, {}}};
+    }
+    if (scale != 1.0f) {
+        clip.scale = {
+            {0.0f, {1.0f, 1.0f}}, {length * 0.5f, {scale, scale}}, {length, {1.0f, 1.0f}}};
+    }
+    return clip;
+}
+
 eng::AnimationClip Hold(std::string name, Vec2 offset) {
     eng::AnimationClip clip;
     clip.name = std::move(name);
@@ -261,6 +278,9 @@ public:
 
     // A target with three knives in its rim and a coin on top, as the game plays.
     void Emblem(GameObject& title) {
+        GameObject& emblem = Node("TitleEmblem", title, kEmblemCentre, {kEmblemDisc, kEmblemDisc});
+        emblem.AddComponent<eng::Animator>().AddState("Float",
+                                                      Swing("Float", 2.6f, {0.0f, 14.0f}, 1.0f));
         // Drawn before the disc, so their blades go into the wood.
         const float radius = kEmblemDisc * 0.5f;
         const Vec2 knife{62.0f, 220.0f};
@@ -268,11 +288,11 @@ public:
         for (const float degrees : {35.0f, 150.0f, 268.0f}) {
             const float a = degrees * kPi / 180.0f;
             const Vec2 at = kEmblemCentre + Vec2{std::cos(a), std::sin(a)} * reach;
-            eng::Image& blade = Picture("TitleKnife", title, at, knife, "knife_classic");
+            eng::Image& blade = Picture("TitleKnife", emblem, at, knife, "knife_classic");
             blade.transform().SetRotation(degrees + 90.0f);
         }
-        Picture("TitleTarget", title, kEmblemCentre, {kEmblemDisc, kEmblemDisc}, "target_wood");
-        Picture("TitleCoin", title, kEmblemCentre + Vec2{0.0f, radius - 6.0f}, {80.0f, 80.0f},
+        Picture("TitleTarget", emblem, kEmblemCentre, {kEmblemDisc, kEmblemDisc}, "target_wood");
+        Picture("TitleCoin", emblem, kEmblemCentre + Vec2{0.0f, radius - 6.0f}, {80.0f, 80.0f},
                 "coin_0");
         Label("TitleHint", title, {540.0f, 740.0f}, {900.0f, 70.0f}, "TAP TO THROW", 46);
     }
@@ -315,6 +335,9 @@ public:
         ui_.playBtn = &Button("playBtn", row, at, main, "button_round_green", "icon_play",
                               &UIManager::PlayBtn)
                            .gameObject();
+        // The play button breathes, so the eye finds it first.
+        ui_.playBtn->AddComponent<eng::Animator>().AddState("Breathe",
+                                                            Swing("Breathe", 1.2f, {}, 1.07f));
         eng::Button& restart =
             PlainButton("restartBtn", row, at, main, "button_round_green", "icon_restart");
         restart.onClick.Add(ui_, &UIManager::RestartBtn, UiLayout::kRestartDelay);

@@ -13,21 +13,26 @@ class UIManager;
 // SettingBtn, BackBtn, RateAppBtn, FacebookShareBtn):
 //
 //   Canvas
-//     gameplayUI      stateUI > stateTxt, coinUI > coinsTxt, bossFightUI > bossNameTxt,
-//                     bossFightUI1 (tween "show"), knifeCountUI (one column of icons)
+//     gameplayUI      stateUI > stateTxt, coinUI > coinsTxt and its coin, bossFightUI >
+//                     bossNameTxt, bossFightUI1 (tween "show"), knifeCountUI (one column of icons)
 //     gameplayPanel   the full-screen fade; on a reload opaque until play begins
-//     reviveUI        the countdown ring reviveCoverImg round ReviveBtn; SkipBtn comes later
-//     gameOverUI      gameNameTxt, highestStateTxt, shareImage, the row (cycleAdBtn, shareBtn,
-//                     playBtn, restartBtn, dailyRewardBtn > dailyRewardText, colorAdBtn),
-//                     freeCoinsBtn, the services column (SettingBtn, CharacterBtn,
-//                     RateAppBtn, FacebookShareBtn) that slides in button by button, and the
-//                     settings column (BackBtn, soundOnBtn/soundOffBtn, musicOnBtn/musicOffBtn)
+//     reviveUI        a shade and a panel: the countdown ring reviveCoverImg round ReviveBtn;
+//                     SkipBtn comes later
+//     gameOverUI      gameNameTxt (with the floating emblem, a target with knives in its rim,
+//                     and the hint under it), highestStateTxt, shareImage tilted in a white card
+//                     that shows only with it, the row (cycleAdBtn, shareBtn, playBtn,
+//                     restartBtn, dailyRewardBtn > dailyRewardText, colorAdBtn; the two other
+//                     games named under their buttons), freeCoinsBtn, the services column
+//                     (SettingBtn, CharacterBtn, RateAppBtn, FacebookShareBtn, each in a slot that
+//                     slides it in from wholly out of sight, one after another), and the settings
+//                     column (BackBtn, soundOnBtn/soundOffBtn, musicOnBtn/musicOffBtn) that waits
+//                     off the left edge until the settings button swaps it in
 //
 // Every button first plays the button sound, then runs its handler on the UI manager.
 class UiLayout {
 public:
     static constexpr eng::Vec2 kCanvasSize{1080.0f, 1920.0f};
-    // Rests of a button of the services column: it slides in from just off the left edge.
+    // Where the buttons of the services column rest once they have slid in.
     static constexpr float kColumnX = 110.0f;
     static constexpr float kSkipButtonDelay = 1.0f;
     static constexpr float kRestartDelay = 0.3f;
