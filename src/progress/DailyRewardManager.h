@@ -2,20 +2,26 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <ratio>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace Tessaro {
 
-// The timed coin reward. For now only what the menu screen asks of it, with the next reward
-// moment kept in game time and not saved; the stored moment on the wall clock comes with the
-// reward itself. The first manager wins and survives scene loads.
+// The timed coin reward. The moment the next reward becomes due lives only in the preference
+// store, as a local wall-clock moment in the portable 64-bit date-time form (UTC ticks since
+// 0001-01-01 with the local kind in the top bits), read afresh on every question. Local time
+// comes from the engine's LocalClock service; without one the game clock stands in. A fresh
+// install starts due. The first manager wins and survives scene loads.
 class DailyRewardManager : public eng::Cloneable<DailyRewardManager> {
 public:
-    // Durations are counted in ticks of 100 ns.
+    // Durations and moments are counted in ticks of 100 ns.
     using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+
+    static constexpr std::string_view NextRewardTimePPK = "Tessaro_DAILY_REWARD_TIME";
 
     static DailyRewardManager* Instance() { return instance_.get(); }
 
@@ -29,21 +35,34 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Negative once the moment has passed; a fresh install starts due.
+    // Negative once the moment has passed.
     Ticks TimeUntilNextReward() const;
     bool CanRewardNow() const { return TimeUntilNextReward() <= Ticks::zero(); }
     // The next reward becomes due one wait from now.
     void ResetNextRewardTime();
     // Moves the next reward moment to `remaining` from now.
     void SetTimeUntilNextReward(Ticks remaining);
+    // A draw from minRewardValue to maxRewardValue, both included, rounded down to a
+    // multiple of five.
+    int GetRandomReward();
+
+    // The portable 64-bit form of a local moment (ticks since 0001-01-01 local) whose zone
+    // offset from UTC is `offset`, and back with the offset at the UTC instant it names.
+    static std::int64_t EncodeLocal(Ticks local, Ticks offset);
+    static Ticks DecodeLocal(std::int64_t binary, const std::function<Ticks(Ticks)>& offsetAtUtc);
 
     int resetRequests() const { return resetRequests_; }
 
 private:
     static eng::Ref<DailyRewardManager> instance_;
-    Ticks Now() const;
 
-    Ticks nextRewardTime_{};  // game time of the next reward moment
+    // The current local moment, in ticks since 0001-01-01.
+    Ticks Now() const;
+    Ticks NextRewardTime() const;
+    void SaveNextRewardTime(Ticks localMoment);
+    // The zone offset at a UTC moment given in ticks since 0001-01-01.
+    Ticks OffsetAtUtc(Ticks utc) const;
+
     int resetRequests_ = 0;
 };
 

@@ -372,8 +372,7 @@ void UIManager::DailyRewardBtn() {
         return;
     }
     daily->ResetNextRewardTime();
-    const int draw = engine().random().Range(daily->minRewardValue, daily->maxRewardValue + 1);
-    PayReward(RoundedReward(draw));
+    PayReward(daily->GetRandomReward());
 }
 
 void UIManager::PayReward(int amount) {
