@@ -189,12 +189,12 @@ public:
         coins.alignment = eng::Alignment::MiddleRight;
         ui_.coinsTxt = &coins;
 
-        GameObject& bossUI = Node("bossFightUI", screen, {540.0f, 1790.0f}, {900.0f, 110.0f});
+        GameObject& bossUI = Node("bossFightUI", screen, {540.0f, 1805.0f}, {900.0f, 110.0f});
         ui_.bossFightUI = &bossUI;
         ui_.bossNameTxt =
-            &Label("bossNameTxt", bossUI, {540.0f, 1790.0f}, {900.0f, 110.0f}, "", 76, kBossRed);
+            &Label("bossNameTxt", bossUI, {540.0f, 1805.0f}, {900.0f, 110.0f}, "", 76, kBossRed);
         eng::Text& fight =
-            Label("bossFightUI1", screen, {540.0f, 1680.0f}, {600.0f, 90.0f}, "BOSS FIGHT!", 56);
+            Label("bossFightUI1", screen, {540.0f, 1718.0f}, {600.0f, 80.0f}, "BOSS FIGHT!", 50);
         auto& pop = fight.gameObject().AddComponent<eng::Tween>();
         pop.Add(eng::TweenAnimation::Scale("show", {0.3f, 0.3f}, {1.0f, 1.0f}, 0.45f));
         pop.Add(eng::TweenAnimation::Fade("show", 0.0f, 1.0f, 0.25f));

@@ -264,9 +264,12 @@ TEST_F(WindowScreens, EveryScreenShowsItsWidgetsInTheWindow) {
     const PngImage over = Shot("over");
     EXPECT_GT(CountIn(over, {0.3f, 0.2f, 0.7f, 0.65f}, Card), 3000) << "the picture's card";
     EXPECT_GT(CountIn(over, {0.38f, 0.68f, 0.62f, 0.8f}, Green), 2000) << "the restart button";
-    for (const char* name : {"shareBtn", "dailyRewardBtn", "cycleAdBtn", "colorAdBtn"}) {
+    for (const char* name : {"shareBtn", "cycleAdBtn", "colorAdBtn"}) {
         EXPECT_TRUE(Clickable(name)) << name;
     }
+    // Pressable only while a reward is due; shown either way.
+    const eng::GameObject* daily = game->engine().scene().Find("dailyRewardBtn");
+    EXPECT_TRUE(daily != nullptr && daily->activeInHierarchy());
 
     if (!offered) {
         // No video was ready at the failure: the relay's shortcut brings the offer.
