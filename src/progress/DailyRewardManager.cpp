@@ -61,18 +61,21 @@ DailyRewardManager::Ticks DailyRewardManager::OffsetAtUtc(Ticks utc) const {
                             : Ticks::zero();
 }
 
-DailyRewardManager::Ticks DailyRewardManager::NextRewardTime() const {
+DailyRewardManager::Ticks DailyRewardManager::NextRewardTime(Ticks now) const {
     const std::string stored = GamePrefs(*this).GetString(NextRewardTimePPK);
     std::int64_t binary = 0;
     const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), binary);
     if (stored.empty() || error != std::errc{} || end != stored.data() + stored.size()) {
-        return Now();  // nothing stored (or nothing readable): due now
+        return now;  // nothing stored (or nothing readable): due now
     }
     return DecodeLocal(binary, [this](Ticks utc) { return OffsetAtUtc(utc); });
 }
 
 DailyRewardManager::Ticks DailyRewardManager::TimeUntilNextReward() const {
-    return NextRewardTime() - Now();
+    // One reading of the clock: a real clock moves between two readings, and "nothing stored"
+    // would then never come out as due.
+    const Ticks now = Now();
+    return NextRewardTime(now) - now;
 }
 
 void DailyRewardManager::ResetNextRewardTime() {

@@ -58,7 +58,8 @@ private:
 
     // The current local moment, in ticks since 0001-01-01.
     Ticks Now() const;
-    Ticks NextRewardTime() const;
+    // The stored moment, or `now` while nothing is stored.
+    Ticks NextRewardTime(Ticks now) const;
     void SaveNextRewardTime(Ticks localMoment);
     // The zone offset at a UTC moment given in ticks since 0001-01-01.
     Ticks OffsetAtUtc(Ticks utc) const;

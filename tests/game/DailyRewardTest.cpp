@@ -48,6 +48,15 @@ protected:
     DailyRewardManager* daily_ = nullptr;
 };
 
+TEST_F(DailyRewardTest, AFreshInstallIsDueOnAClockThatMovesBetweenReadings) {
+    // A real clock has moved on by the time it is read a second time.
+    eng::LocalClock ticking{[this] { return now_ += 1ms; }};
+    engine_->Services().Register(&ticking);
+    EXPECT_TRUE(daily_->CanRewardNow());
+    EXPECT_EQ(daily_->TimeUntilNextReward(), Ticks::zero());
+    engine_->Services().Register(&clock_);
+}
+
 TEST_F(DailyRewardTest, AFreshInstallIsDueAndAClaimWaitsSixHoursAcrossLaunches) {
     EXPECT_TRUE(daily_->CanRewardNow());
     EXPECT_EQ(daily_->TimeUntilNextReward(), Ticks::zero());
