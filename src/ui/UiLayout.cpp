@@ -362,9 +362,10 @@ public:
     void FreeCoins(GameObject& screen) {
         eng::Button& free =
             CaptionButton("freeCoinsBtn", screen, {540.0f, 240.0f}, kWideButton, "button_yellow",
-                          "   FREE COINS", 44, &UIManager::FreeCoinsBtn);
-        Picture("Video", free.gameObject(), {415.0f, 240.0f}, {64.0f, 64.0f}, "icon_video");
+                          "FREE COINS", 44, &UIManager::FreeCoinsBtn);
         ui_.freeCoinsBtn = &free.gameObject();
+        // Nothing in the game offers free coins yet: the button waits hidden.
+        free.gameObject().SetActive(false);
     }
 
     // The services column slides in button by button each time the menu shows; the settings
