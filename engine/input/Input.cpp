@@ -11,6 +11,7 @@ Input::Input(Engine& engine) : engine_(&engine) {
     keysDown_.reserve(8);
     keysUp_.reserve(8);
     keysHeld_.reserve(8);
+    pointerQueue_.reserve(16);
     engine.Services().Register<Input>(this);
     engine.AddSystem(*this);
 }
@@ -72,9 +73,13 @@ bool Input::GetKey(std::string_view keyName) const {
 
 void Input::ReadInput() {
     BeginFrame();
-    while (!pointerQueue_.empty() && ApplyPointer(pointerQueue_.front())) {
-        pointerQueue_.pop_front();
+    std::size_t applied = 0;
+    while (applied < pointerQueue_.size() && ApplyPointer(pointerQueue_[applied])) {
+        ++applied;
     }
+    // What waits for the next frame moves to the front.
+    pointerQueue_.erase(pointerQueue_.begin(),
+                        pointerQueue_.begin() + static_cast<std::ptrdiff_t>(applied));
     for (const KeyEvent& event : keyQueue_) {
         ApplyKey(event);
     }

@@ -21,7 +21,6 @@
 // GetPointerDown() is false for the rest of the frame, so the game's throw input never sees it.
 
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,7 +101,9 @@ private:
     static std::string Normalized(std::string_view keyName);
 
     Engine* engine_;
-    std::deque<PointerEvent> pointerQueue_;
+    // A vector that keeps its storage, where a deque would take and free a block every few
+    // dozen taps.
+    std::vector<PointerEvent> pointerQueue_;
     std::vector<KeyEvent> keyQueue_;
     std::vector<std::string> keysDown_;  // went down this frame
     std::vector<std::string> keysUp_;    // went up this frame
