@@ -207,6 +207,12 @@ void Transform::AttachRaw(Transform* newParent, std::size_t index) {
     parent_ = newParent;
     if (newParent != nullptr) {
         auto& siblings = newParent->children_;
+        // Room for a busy parent's children at once (a target with its pieces, rim objects and
+        // every knife stuck in it), so that a child added in play does not grow the list.
+        constexpr std::size_t kFirstCapacity = 32;
+        if (siblings.capacity() == 0) {
+            siblings.reserve(kFirstCapacity);
+        }
         siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
     }
 }
