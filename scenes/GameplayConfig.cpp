@@ -1,16 +1,14 @@
 #include "scenes/GameplayConfig.h"
 
+#include <algorithm>
 #include <array>
-#include <fstream>
-#include <limits>
-#include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "scenes/ConfigError.h"
+#include "scenes/ConfigEntry.h"
+#include "scenes/ConfigFile.h"
 
 namespace scenes {
 namespace {
@@ -37,138 +35,32 @@ std::string Str(int value) {
     return std::to_string(value);
 }
 
-// The file as a JSON document; its one top-level member `key` must be an array.
-class ConfigFile {
-public:
-    ConfigFile(const std::filesystem::path& folder, std::string_view fileName, std::string key)
-        : name_((folder / fileName).string()), key_(std::move(key)) {
-        std::ifstream in(folder / fileName, std::ios::binary);
-        if (!in) {
-            Fail("file", "cannot be read");
-        }
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        try {
-            document_ = json::parse(bytes.str());
-        } catch (const json::parse_error& e) {
-            std::string what = e.what();
-            const auto bracket = what.find("] ");
-            Fail("file", "not valid JSON: " +
-                             (bracket == std::string::npos ? what : what.substr(bracket + 2)));
-        }
-        if (!document_.is_object()) {
-            Fail("file", "must hold one JSON object");
-        }
-        for (const auto& [member, value] : document_.items()) {
-            if (member != key_) {
-                Fail(member, "unknown member (the file holds only \"" + key_ + "\")");
-            }
-        }
-        if (!document_.contains(key_) || !document_[key_].is_array()) {
-            Fail(key_, "missing, or not a list");
-        }
+// The curves a level's turns pick from, by name; at least one.
+std::vector<LerpType> Curves(ConfigEntry& e, const char* key) {
+    const json& v = e.Member(key);
+    if (!v.is_array() || v.empty()) {
+        e.FailMember(key, "must list at least one curve");
     }
-
-    const json& entries() const { return document_[key_]; }
-    const std::string& name() const { return name_; }
-    std::string EntryName(std::size_t index) const {
-        return key_ + "[" + std::to_string(index) + "]";
-    }
-
-    [[noreturn]] void Fail(std::string_view entry, std::string_view problem) const {
-        throw ConfigError(name_, entry, problem);
-    }
-
-private:
-    std::string name_;
-    std::string key_;
-    json document_;
-};
-
-// One object of a file's list: every member is read exactly once, and no other may be there.
-class Entry {
-public:
-    Entry(const ConfigFile& file, std::size_t index)
-        : file_(file), name_(file.EntryName(index)), value_(file.entries()[index]) {
-        if (!value_.is_object()) {
-            Fail("must be an object");
+    std::vector<LerpType> curves;
+    for (const json& item : v) {
+        const auto found = std::find_if(kCurveNames.begin(), kCurveNames.end(), [&](const auto& c) {
+            return item.is_string() && item.get<std::string>() == c.first;
+        });
+        if (found == kCurveNames.end()) {
+            e.Fail(std::string(key) + ": unknown curve " + item.dump());
         }
+        curves.push_back(found->second);
     }
-
-    int Int(const char* key) {
-        const json& v = Member(key);
-        if (!v.is_number_integer() || v.get<long long>() < std::numeric_limits<int>::min() ||
-            v.get<long long>() > std::numeric_limits<int>::max()) {
-            Fail(std::string(key) + " must be a whole number");
-        }
-        return v.get<int>();
-    }
-    float Chance(const char* key) {
-        const json& v = Member(key);
-        if (!v.is_number() || v.get<double>() < 0.0 || v.get<double>() > 1.0) {
-            Fail(std::string(key) + " must be a chance from 0 to 1");
-        }
-        return v.get<float>();
-    }
-    std::string Text(const char* key) {
-        const json& v = Member(key);
-        if (!v.is_string() || v.get<std::string>().empty()) {
-            Fail(std::string(key) + " must be a name");
-        }
-        return v.get<std::string>();
-    }
-    std::vector<LerpType> Curves(const char* key) {
-        const json& v = Member(key);
-        if (!v.is_array() || v.empty()) {
-            Fail(std::string(key) + " must list at least one curve");
-        }
-        std::vector<LerpType> curves;
-        for (const json& item : v) {
-            curves.push_back(Curve(key, item));
-        }
-        return curves;
-    }
-    // No member left unread: a misspelt name is an error, not a silent default.
-    void Done() const {
-        for (const auto& [member, value] : value_.items()) {
-            if (!read_.contains(member)) {
-                Fail("unknown member \"" + member + "\"");
-            }
-        }
-    }
-    [[noreturn]] void Fail(std::string_view problem) const { file_.Fail(name_, problem); }
-
-private:
-    const json& Member(const char* key) {
-        if (!value_.contains(key)) {
-            Fail(std::string(key) + " is missing");
-        }
-        read_.insert(key);
-        return value_[key];
-    }
-    LerpType Curve(const char* key, const json& item) const {
-        if (item.is_string()) {
-            for (const auto& [curveName, curve] : kCurveNames) {
-                if (item.get<std::string>() == curveName) {
-                    return curve;
-                }
-            }
-        }
-        Fail(std::string(key) + ": unknown curve " + item.dump());
-    }
-
-    const ConfigFile& file_;
-    std::string name_;
-    const json& value_;
-    std::set<std::string, std::less<>> read_;
-};
+    return curves;
+}
 
 // The most a range can draw: the upper bound is exclusive unless both bounds are equal.
 int MostDrawn(int minCount, int maxCount) {
     return maxCount > minCount ? maxCount - 1 : minCount;
 }
 
-void CheckBounds(Entry& e, const char* minKey, int minValue, const char* maxKey, int maxValue) {
+void CheckBounds(ConfigEntry& e, const char* minKey, int minValue, const char* maxKey,
+                 int maxValue) {
     if (minValue < 0) {
         e.Fail(std::string(minKey) + " " + Str(minValue) + " is below 0");
     }
@@ -178,20 +70,20 @@ void CheckBounds(Entry& e, const char* minKey, int minValue, const char* maxKey,
     }
 }
 
-void CheckKnives(Entry& e, const char* key, int knives) {
+void CheckKnives(ConfigEntry& e, const char* key, int knives) {
     if (knives < 1) {
         e.Fail(std::string(key) + " " + Str(knives) + ": a level needs at least one knife");
     }
 }
 
-void CheckRim(Entry& e, int objects) {
+void CheckRim(ConfigEntry& e, int objects) {
     if (objects > GameplayConfig::kRimPoints) {
         e.Fail("up to " + Str(objects) + " objects on the rim, more than its " +
                Str(GameplayConfig::kRimPoints) + " points");
     }
 }
 
-NormalStateConfig ReadRange(Entry& e) {
+NormalStateConfig ReadRange(ConfigEntry& e) {
     NormalStateConfig c;
     c.MinState = e.Int("MinState");
     c.MaxState = e.Int("MaxState");
@@ -208,7 +100,7 @@ NormalStateConfig ReadRange(Entry& e) {
     c.ObstacleFrequency = e.Chance("ObstacleFrequency");
     c.minObstacleNumber = e.Int("minObstacleNumber");
     c.maxObstacleNumber = e.Int("maxObstacleNumber");
-    c.LerpTypes = e.Curves("LerpTypes");
+    c.LerpTypes = Curves(e, "LerpTypes");
     e.Done();
 
     if (c.MaxState <= c.MinState) {
@@ -238,7 +130,7 @@ std::vector<NormalStateConfig> ReadLevels(const std::filesystem::path& folder) {
     }
     std::vector<NormalStateConfig> ranges;
     for (std::size_t i = 0; i < file.entries().size(); ++i) {
-        Entry e(file, i);
+        ConfigEntry e(file, i);
         NormalStateConfig range = ReadRange(e);
         const int expected = ranges.empty() ? 1 : ranges.back().MaxState;
         if (range.MinState > expected) {
@@ -262,7 +154,7 @@ std::vector<NormalStateConfig> ReadLevels(const std::filesystem::path& folder) {
     return ranges;
 }
 
-BossStateConfig ReadBoss(Entry& e) {
+BossStateConfig ReadBoss(ConfigEntry& e) {
     BossStateConfig b;
     b.BossSprite.name = e.Text("BossSprite");
     b.BossName = e.Text("BossName");
@@ -273,7 +165,7 @@ BossStateConfig ReadBoss(Entry& e) {
     b.CoinNumber = e.Int("CoinNumber");
     b.StaticKnifeNumber = e.Int("StaticKnifeNumber");
     b.ObstacleNumber = e.Int("ObstacleNumber");
-    b.LerpTypes = e.Curves("LerpTypes");
+    b.LerpTypes = Curves(e, "LerpTypes");
     e.Done();
 
     CheckKnives(e, "KnifeNumber", b.KnifeNumber);
@@ -297,7 +189,7 @@ std::vector<BossStateConfig> ReadBosses(const std::filesystem::path& folder, int
     }
     std::vector<BossStateConfig> bosses;
     for (std::size_t i = 0; i < file.entries().size(); ++i) {
-        Entry e(file, i);
+        ConfigEntry e(file, i);
         BossStateConfig boss = ReadBoss(e);
         if (boss.FinishedState < 1 || boss.FinishedState >= levelsEnd) {
             e.Fail("FinishedState " + Str(boss.FinishedState) + " is no level of levels.json");
@@ -337,6 +229,7 @@ GameplayConfig GameplayConfig::Load(const std::filesystem::path& folder) {
     config.normalLevels = ReadLevels(folder);
     config.bosses = ReadBosses(folder, config.normalLevels.back().MaxState);
     config.checkpoints = ReadCheckpoints(folder);
+    config.content = ContentConfig::Load(folder, ContentConfig::ShippedFolder());
     return config;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "scenes/ContentConfig.h"
 #include "src/game/types/BossStateConfig.h"
 #include "src/game/types/NormalStateConfig.h"
 
@@ -12,6 +13,7 @@ namespace scenes {
 //   levels.json       the ranges of normal levels
 //   bosses.json       the boss levels
 //   checkpoints.json  the levels that become the level checkpoint when finished
+// and the look beside them (ContentConfig).
 struct GameplayConfig {
     // A last range ending at this level or beyond stands for "and every level after".
     static constexpr int kOpenEnd = 1000000;
@@ -21,10 +23,12 @@ struct GameplayConfig {
     std::vector<NormalStateConfig> normalLevels;
     std::vector<BossStateConfig> bosses;
     std::vector<int> checkpoints;
+    ContentConfig content;
 
-    // Reads and checks the three files in `folder`; throws ConfigError naming the file and
+    // Reads and checks the files in `folder`; throws ConfigError naming the file and
     // the entry at the first problem. A boss's sprite is known by name only
-    // (BossSprite.name); the picture itself is looked up when the art is loaded.
+    // (BossSprite.name); the picture itself is looked up when the art is loaded. The look's
+    // files missing from `folder` are read from the shipped content.
     static GameplayConfig Load(const std::filesystem::path& folder);
 };
 

@@ -38,9 +38,10 @@ struct SceneData {
 
 // Every load brings the app-wide managers; the copies of a reload destroy themselves as they
 // wake, so the first ones live on. The first sound manager gets its clips.
-void BuildAppManagers(eng::Scene& scene) {
+void BuildAppManagers(eng::Scene& scene, const ContentConfig& content) {
     scene.CreateObject("StateManager").AddComponent<Tessaro::StateManager>();
-    scene.CreateObject("CoinManager").AddComponent<Tessaro::CoinManager>();
+    scene.CreateObject("CoinManager").AddComponent<Tessaro::CoinManager>().initialCoins =
+        content.timings.initialCoins;
     scene.CreateObject("CharacterManager").AddComponent<CharacterManager>();
     // Objects wake once the scene is built; the copy a reload brings loads nothing.
     auto& sound = scene.CreateObject("SoundManager").AddComponent<Tessaro::SoundManager>();
@@ -109,6 +110,9 @@ void GameplayScene::Register(eng::Engine& engine, GameplayConfig config) {
             data->atlas.reset();
         }
     }
+    if (data->atlas) {
+        data->config.content.CheckSprites(*data->atlas);  // a ConfigError stops the start
+    }
     ResolveBossFaces(data->config, data->atlas.get());
     engine.RegisterScene(
         kName, [data](eng::Scene& scene) { Build(scene, data->config, data->atlas.get()); });
@@ -116,13 +120,13 @@ void GameplayScene::Register(eng::Engine& engine, GameplayConfig config) {
 
 void GameplayScene::Build(eng::Scene& scene, const GameplayConfig& config,
                           const eng::SpriteAtlas* atlas) {
-    BuildAppManagers(scene);
+    BuildAppManagers(scene, config.content);
     BuildAdNetworks(scene);
     CentreCamera(scene);
     const int level = LookLevel(scene);
-    PlayfieldBuilder playfield(scene, atlas);
+    PlayfieldBuilder playfield(scene, atlas, config.content);
     playfield.BuildBackground(level);
-    TargetController& target = playfield.BuildTarget();
+    TargetController& target = playfield.BuildTarget(level);
     playfield.BuildSkins(target);
 
     auto& ui = scene.CreateObject("UIManager").AddComponent<UIManager>();
@@ -137,8 +141,6 @@ void GameplayScene::Build(eng::Scene& scene, const GameplayConfig& config,
     // The UI manager recolours the icons of this very container.
     game.knifeCountUI = ui.knifeCountUI;
     game.knifeImgTemplate = &UiLayout::BuildKnifeIconTemplate(scene, atlas);
-    game.knifeEnableColor = eng::Color::White();
-    game.knifeDisableColor = eng::Color(0.25f, 0.25f, 0.3f, 0.6f);
     playfield.BuildTemplates(game, level);
 }
 

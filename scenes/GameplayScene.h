@@ -24,7 +24,8 @@ public:
 
     // Registers the scene on the engine; each load builds it from `config`. With a renderer
     // among the engine's services the art is loaded once, here (a failure is logged and the
-    // scene is built without pictures).
+    // scene is built without pictures); every picture the content names must be in a loaded
+    // art, or ConfigError is thrown.
     static void Register(eng::Engine& engine, GameplayConfig config);
     static void Build(eng::Scene& scene, const GameplayConfig& config,
                       const eng::SpriteAtlas* atlas = nullptr);

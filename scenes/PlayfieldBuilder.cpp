@@ -12,7 +12,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Animator.h"
 #include "src/game/GameManager.h"
-#include "src/playfield/BodyTuning.h"
 #include "src/playfield/CoinController.h"
 #include "src/playfield/CoinImagies.h"
 #include "src/playfield/DynamicKnifeController.h"
@@ -25,8 +24,6 @@
 namespace scenes {
 namespace {
 
-namespace tuning = playfield::tuning;
-
 // Drawing order: the background, then knives and what hides behind the disc, the disc, the
 // things on its face, the effects.
 constexpr int kBackgroundOrder = -100;
@@ -35,34 +32,7 @@ constexpr int kTargetOrder = 0;
 constexpr int kOnTargetOrder = 2;
 constexpr int kEffectOrder = 10;
 
-constexpr std::array<const char*, PlayfieldBuilder::kSkins> kTargetSkins{
-    "wood", "stone", "ice", "metal", "candy", "lava", "jade", "amethyst", "honey", "galaxy"};
-// The knife skins in shop order.
-constexpr std::array<const char*, 10> kKnifeSkins{"classic", "chef",  "dagger", "katana", "kunai",
-                                                  "crystal", "flame", "bone",   "royal",  "neon"};
-constexpr std::array<const char*, 4> kObstacleLooks{"spikeball", "apple", "rock", "gem"};
-// Where each quarter's centre sits from the disc's centre, as the art cuts them (the skins
-// differ by a few hundredths of a unit, too little to see).
-constexpr std::array<eng::Vec2, 4> kPieceOffsets{
-    {{0.9167f, 0.1094f}, {0.0938f, -0.8698f}, {-0.9115f, -0.0781f}, {-0.0885f, 0.8854f}}};
-constexpr float kCoinHalfOffset = 0.1146f;
-
-// The hit colour and the break explosion of each range, after its target's material.
-constexpr std::array<eng::Color, PlayfieldBuilder::kSkins> kRangeColours{{
-    {0.80f, 0.55f, 0.30f, 1.0f},  // wood
-    {0.70f, 0.70f, 0.72f, 1.0f},  // stone
-    {0.60f, 0.90f, 1.00f, 1.0f},  // ice
-    {0.85f, 0.88f, 0.92f, 1.0f},  // metal
-    {1.00f, 0.55f, 0.80f, 1.0f},  // candy
-    {1.00f, 0.45f, 0.10f, 1.0f},  // lava
-    {0.35f, 0.85f, 0.50f, 1.0f},  // jade
-    {0.70f, 0.45f, 0.95f, 1.0f},  // amethyst
-    {1.00f, 0.80f, 0.25f, 1.0f},  // honey
-    {0.55f, 0.60f, 1.00f, 1.0f},  // galaxy
-}};
-constexpr eng::Color kGold{1.0f, 0.85f, 0.2f, 1.0f};
-
-void Weigh(eng::Rigidbody2D& body, tuning::BodyTuning weight, eng::RigidbodyType2D type) {
+void Weigh(eng::Rigidbody2D& body, BodyWeight weight, eng::RigidbodyType2D type) {
     // The mass after the type: a change of type resets it.
     body.SetBodyType(type);
     body.SetMass(weight.mass);
@@ -76,20 +46,18 @@ eng::SpriteRenderer& Look(eng::GameObject& object, eng::Sprite sprite, int order
     return renderer;
 }
 
-int RangeOf(int level) {
-    return playfield::LevelRangeIndex(level).value_or(0);
+std::size_t RangeOf(int level) {
+    return static_cast<std::size_t>(playfield::LevelRangeIndex(level).value_or(0));
 }
 
-// The glow of the 19th level of every range: the disc pulses gold.
-eng::AnimationClip GlowClip() {
+// The glow of the 19th level of every range: the disc pulses in the glow colour.
+eng::AnimationClip GlowClip(eng::Color glow) {
     eng::AnimationClip clip;
     clip.name = "glow";
     clip.length = 1.2f;
     clip.loop = true;
     clip.curve = eng::KeyCurve::Smooth;
-    clip.color = {{0.0f, eng::Color::White()},
-                  {0.6f, eng::Color(1.0f, 0.85f, 0.45f, 1.0f)},
-                  {1.2f, eng::Color::White()}};
+    clip.color = {{0.0f, eng::Color::White()}, {0.6f, glow}, {1.2f, eng::Color::White()}};
     return clip;
 }
 
@@ -108,28 +76,33 @@ eng::Sprite PlayfieldBuilder::Art(const eng::SpriteAtlas* atlas, std::string_vie
 
 void PlayfieldBuilder::BuildBackground(int level) {
     eng::GameObject& background = scene_.CreateObject("Background");
-    Look(background, Art("bg_" + std::to_string(RangeOf(level))), kBackgroundOrder);
+    Look(background, Art(content_.look.backgrounds[RangeOf(level)]), kBackgroundOrder);
 }
 
-TargetController& PlayfieldBuilder::BuildTarget() {
+// Dressed in the skin of the level the scene is built for; the pieces sit where that skin's
+// art cuts them (the skins differ by a few hundredths of a unit, too little to see when the
+// level being prepared shows another).
+TargetController& PlayfieldBuilder::BuildTarget(int level) {
+    const TargetSkin& skin = content_.skins[RangeOf(level)];
     eng::GameObject& t = scene_.CreateObject("Target");
     t.transform().SetPosition(kTargetCentre);
-    Look(t, Art("target_wood"), kTargetOrder);
-    t.AddComponent<eng::CircleCollider2D>().SetRadius(kTargetRadius);
+    Look(t, Art(skin.sprite), kTargetOrder);
+    t.AddComponent<eng::CircleCollider2D>().SetRadius(skin.radius);
     auto& animator = t.AddComponent<eng::Animator>();
-    animator.AddState("glow", GlowClip());
+    animator.AddState("glow", GlowClip(content_.look.glowColour));
     animator.SetEnabled(false);  // the skins switch it on for the 19th level of a range
     auto& target = t.AddComponent<TargetController>();
-    for (std::size_t i = 0; i < kPieceOffsets.size(); ++i) {
+    const TimingsConfig& bodies = content_.timings;
+    for (std::size_t i = 0; i < skin.pieces.size(); ++i) {
         eng::GameObject& piece = scene_.CreateObject("Piece" + std::to_string(i + 1), &t);
-        piece.transform().SetLocalPosition(kPieceOffsets[i]);
-        Look(piece, Art("target_wood_piece" + std::to_string(i + 1)), kTargetOrder);
+        piece.transform().SetLocalPosition(skin.pieces[i].offset);
+        Look(piece, Art(skin.pieces[i].sprite), kTargetOrder);
         // A trigger: it gives the piece its spin's inertia and stops nothing in flight.
         auto& box = piece.AddComponent<eng::BoxCollider2D>();
-        box.SetSize({0.75f, 0.75f});
+        box.SetSize(bodies.targetPieceSize);
         box.SetTrigger(true);
         auto& body = piece.AddComponent<eng::Rigidbody2D>();
-        Weigh(body, tuning::kTargetPiece, eng::RigidbodyType2D::Kinematic);
+        Weigh(body, bodies.targetPiece, eng::RigidbodyType2D::Kinematic);
         target.brokenPieces.emplace_back(body);
         piece.SetActive(false);
     }
@@ -145,40 +118,47 @@ void PlayfieldBuilder::BuildSkins(TargetController& target) {
     for (std::size_t i = 0; i < 4; ++i) {
         *pieces[i] = t.transform().GetChild(i).gameObject().GetComponent<eng::SpriteRenderer>();
     }
-    for (const char* skin : kTargetSkins) {
-        const std::string base = std::string("target_") + skin;
+    for (const TargetSkin& skin : content_.skins) {
         SpritePices look;
-        look.fullSprite = Art(base);
-        look.pice1 = Art(base + "_piece1");
-        look.pice2 = Art(base + "_piece2");
-        look.pice3 = Art(base + "_piece3");
-        look.pice4 = Art(base + "_piece4");
-        look.radius = kTargetRadius;
+        look.fullSprite = Art(skin.sprite);
+        look.pice1 = Art(skin.pieces[0].sprite);
+        look.pice2 = Art(skin.pieces[1].sprite);
+        look.pice3 = Art(skin.pieces[2].sprite);
+        look.pice4 = Art(skin.pieces[3].sprite);
+        look.radius = skin.radius;
+        look.offset = skin.offset;
         skins.spritePices.push_back(std::move(look));
     }
-    for (const char* knife : kKnifeSkins) {
-        skins.staticSyringe.push_back(Art(std::string("knife_") + knife + "_static"));
+    for (const KnifeSkin& knife : content_.knives) {
+        skins.staticSyringe.push_back(Art(knife.staticSprite));
     }
-    skins.hitParticalColor.assign(kRangeColours.begin(), kRangeColours.end());
+    skins.hitParticalColor = content_.look.hitColours;
 }
 
 void PlayfieldBuilder::BuildTemplates(GameManager& game, int level) {
+    const TimingsConfig& timings = content_.timings;
+    game.knifeDelayTime = timings.knifeDelayTime;
+    game.knifeUpSpeed = timings.knifeUpSpeed;
+    game.reviveWaitTime = timings.reviveWaitTime;
+    game.knifeEnableColor = timings.knifeEnableColor;
+    game.knifeDisableColor = timings.knifeDisableColor;
     game.dynamicKnifeTemplate = &ThrownKnife();
     game.staticKnifeTemplate = &StaticKnife();
     game.obstacleTemplate = &Obstacle(level);
     game.coinTemplate = &Coin();
-    eng::GameObject& hit = Effect("HitEffect", "particle_shard", kRangeColours[0], 14, 0.5f, false);
+    const LookConfig& look = content_.look;
+    eng::GameObject& hit =
+        Effect("HitEffect", "particle_shard", look.hitColours.front(), 14, 0.5f, false);
     hit.GetComponent<eng::ParticleSystem>()->spreadAngle = 140.0f;  // a spray, turned downwards
     game.hitTargetParticleTemplate = &hit;
     game.coinExplodeParticleTemplate =
-        &Effect("CoinBurst", "particle_star", kGold, 16, 0.7f, false);
-    game.bossExplodeParticleTemplate = &Effect("BossExplosion", "particle_star",
-                                               eng::Color(1.0f, 0.5f, 0.3f, 1.0f), 60, 1.2f, false);
+        &Effect("CoinBurst", "particle_star", look.coinColour, 16, 0.7f, false);
+    game.bossExplodeParticleTemplate =
+        &Effect("BossExplosion", "particle_star", look.bossExplosionColour, 60, 1.2f, false);
     game.virusExplosion.clear();
-    for (int k = 0; k < kSkins; ++k) {
+    for (std::size_t k = 0; k < look.explosionColours.size(); ++k) {
         game.virusExplosion.emplace_back(&Effect("Explosion" + std::to_string(k), "particle_shard",
-                                                 kRangeColours[static_cast<std::size_t>(k)], 40,
-                                                 1.0f, true));
+                                                 look.explosionColours[k], 40, 1.0f, true));
     }
 }
 
@@ -186,65 +166,76 @@ void PlayfieldBuilder::BuildTemplates(GameManager& game, int level) {
 eng::GameObject& PlayfieldBuilder::ThrownKnife() {
     eng::GameObject& knife = scene_.CreateTemplate("Knife");
     knife.SetTag(DynamicKnifeController::kKnifeTag);
-    Look(knife, Art("knife_classic"), kKnifeOrder);
-    knife.AddComponent<eng::BoxCollider2D>().SetSize(kKnifeSize);
-    Weigh(knife.AddComponent<eng::Rigidbody2D>(), tuning::kKnife, eng::RigidbodyType2D::Kinematic);
+    Look(knife, Art(content_.knives.front().sprite), kKnifeOrder);
+    knife.AddComponent<eng::BoxCollider2D>().SetSize(content_.timings.knifeSize);
+    Weigh(knife.AddComponent<eng::Rigidbody2D>(), content_.timings.knife,
+          eng::RigidbodyType2D::Kinematic);
     knife.AddComponent<DynamicKnifeController>();
     return knife;
 }
 
-// Its look is its first child, which the level builder dresses in the shop's skin.
+// Its look is its first child, which the level builder dresses in the shop's skin. It sits as
+// far out as a thrown knife sticks.
 eng::GameObject& PlayfieldBuilder::StaticKnife() {
+    const TimingsConfig& bodies = content_.timings;
     eng::GameObject& knife = scene_.CreateTemplate("StaticKnife");
     knife.SetTag(DynamicKnifeController::kKnifeTag);
     eng::GameObject& blade = scene_.CreateObject("Blade", &knife);
-    blade.transform().SetLocalPosition(eng::Vec2{0.0f, kStaticKnifeOut});
-    Look(blade, Art("knife_classic_static"), kKnifeOrder);
+    blade.transform().SetLocalPosition(eng::Vec2{0.0f, bodies.staticKnifeOut});
+    Look(blade, Art(content_.knives.front().staticSprite), kKnifeOrder);
     auto& box = knife.AddComponent<eng::BoxCollider2D>();
-    box.SetSize(kKnifeSize);
-    box.SetOffset({0.0f, kStaticKnifeOut});
-    Weigh(knife.AddComponent<eng::Rigidbody2D>(), tuning::kKnife, eng::RigidbodyType2D::Static);
+    box.SetSize(bodies.knifeSize);
+    box.SetOffset({0.0f, bodies.staticKnifeOut});
+    Weigh(knife.AddComponent<eng::Rigidbody2D>(), bodies.knife, eng::RigidbodyType2D::Static);
     knife.AddComponent<StaticKnifeController>();
     return knife;
 }
 
-// A throw that meets it fails, so it is tagged as knives are; its edge faces the throws.
+// A throw that meets it fails, so it is tagged as knives are; its edge faces the throws. It
+// rests on the rim.
 eng::GameObject& PlayfieldBuilder::Obstacle(int level) {
+    const TimingsConfig& bodies = content_.timings;
+    const std::vector<std::string>& looks = content_.look.obstacleSprites;
     eng::GameObject& obstacle = scene_.CreateTemplate("Obstacle");
     obstacle.SetTag(DynamicKnifeController::kKnifeTag);
     eng::GameObject& look = scene_.CreateObject("Look", &obstacle);
-    look.transform().SetLocalPosition(eng::Vec2{0.0f, kObstacleOut});
-    const std::size_t kind = static_cast<std::size_t>(RangeOf(level)) % kObstacleLooks.size();
-    Look(look, Art(std::string("obstacle_") + kObstacleLooks[kind]), kOnTargetOrder);
+    look.transform().SetLocalPosition(eng::Vec2{0.0f, bodies.obstacleOut});
+    Look(look, Art(looks[RangeOf(level) % looks.size()]), kOnTargetOrder);
+    const float half = bodies.obstacleWidth * 0.5f;
     obstacle.AddComponent<eng::EdgeCollider2D>().SetPoints(
-        {{-kObstacleHalfWidth, kObstacleOut}, {kObstacleHalfWidth, kObstacleOut}});
-    Weigh(obstacle.AddComponent<eng::Rigidbody2D>(), tuning::kObstacle,
-          eng::RigidbodyType2D::Static);
+        {{-half, bodies.obstacleOut}, {half, bodies.obstacleOut}});
+    Weigh(obstacle.AddComponent<eng::Rigidbody2D>(), bodies.obstacle, eng::RigidbodyType2D::Static);
     obstacle.AddComponent<ObstacleController>();
     return obstacle;
 }
 
 eng::GameObject& PlayfieldBuilder::Coin() {
+    const TimingsConfig& bodies = content_.timings;
+    const CoinLook& coinLook = content_.look.coin;
     eng::GameObject& coin = scene_.CreateTemplate("Coin");
-    Look(coin, Art("coin_0"), kOnTargetOrder);
+    Look(coin, Art(coinLook.sprites.front()), kOnTargetOrder);
     auto& box = coin.AddComponent<eng::BoxCollider2D>();
-    box.SetSize({kCoinSize, kCoinSize});
+    box.SetSize(bodies.coinSize);
     box.SetTrigger(true);  // a passing knife is not pushed
-    Weigh(coin.AddComponent<eng::Rigidbody2D>(), tuning::kCoin, eng::RigidbodyType2D::Kinematic);
+    Weigh(coin.AddComponent<eng::Rigidbody2D>(), bodies.coin, eng::RigidbodyType2D::Kinematic);
     auto& look = coin.AddComponent<CoinImagies>();
-    look.sprites = {Art("coin_0"), Art("coin_1"), Art("coin_2")};
-    look.deadSperite = Art("coin_dead");
-    look.deadParticals = &Effect("CoinSparkle", "particle_star", kGold, 10, 0.5f, true);
+    for (const std::string& sprite : coinLook.sprites) {
+        look.sprites.push_back(Art(sprite));
+    }
+    look.deadSperite = Art(coinLook.deadSprite);
+    look.deadParticals =
+        &Effect("CoinSparkle", "particle_star", content_.look.coinColour, 10, 0.5f, true);
     auto& control = coin.AddComponent<CoinController>();
-    for (const float side : {-1.0f, 1.0f}) {
-        eng::GameObject& half = scene_.CreateObject(side < 0.0f ? "HalfLeft" : "HalfRight", &coin);
-        half.transform().SetLocalPosition(eng::Vec2{side * kCoinHalfOffset, 0.0f});
-        Look(half, Art(side < 0.0f ? "coin_half_left" : "coin_half_right"), kOnTargetOrder);
+    constexpr std::array<const char*, 2> kHalfNames{"HalfLeft", "HalfRight"};
+    for (std::size_t i = 0; i < coinLook.halves.size(); ++i) {
+        eng::GameObject& half = scene_.CreateObject(kHalfNames[i], &coin);
+        half.transform().SetLocalPosition(coinLook.halves[i].offset);
+        Look(half, Art(coinLook.halves[i].sprite), kOnTargetOrder);
         auto& halfBox = half.AddComponent<eng::BoxCollider2D>();
-        halfBox.SetSize({kCoinSize * 0.5f, kCoinSize});
+        halfBox.SetSize({bodies.coinSize.x * 0.5f, bodies.coinSize.y});
         halfBox.SetTrigger(true);
         auto& body = half.AddComponent<eng::Rigidbody2D>();
-        Weigh(body, tuning::kCoinPiece, eng::RigidbodyType2D::Kinematic);
+        Weigh(body, bodies.coinPiece, eng::RigidbodyType2D::Kinematic);
         control.coinPieces.emplace_back(body);
         half.SetActive(false);
     }
