@@ -14,6 +14,7 @@
 // is skipped once that component is destroyed or marked for destruction.
 // Events belong to the main thread.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -61,15 +62,15 @@ public:
     // Live subscriptions (the implicit empty handler is not counted).
     std::size_t handlerCount() const {
         std::size_t n = 0;
-        for (const Entry& e : entries_) {
-            n += IsCallable(e) ? 1 : 0;
+        for (std::size_t i = 0; i < size_; ++i) {
+            n += IsCallable(entries_[i]) ? 1 : 0;
         }
         return n;
     }
 
     void Raise(Args... args) {
         ++raising_;
-        const std::size_t count = entries_.size();
+        const std::size_t count = size_;
         for (std::size_t i = 0; i < count; ++i) {
             // A deque keeps elements in place while handlers append, so this stays valid.
             Entry& e = entries_[i];
@@ -97,18 +98,21 @@ private:
     };
 
     EventToken Add(const Object* key, Ref<Object> owner, Handler handler) {
-        Entry e;
+        // A slot freed by an earlier compaction first; it lies past every raise in progress.
+        Entry& e = size_ < entries_.size() ? entries_[size_] : entries_.emplace_back();
+        ++size_;
         e.key = key;
         e.hasOwner = key != nullptr;
         e.owner = std::move(owner);
+        e.removed = false;
         e.token = ++lastToken_;
         e.handler = std::move(handler);
-        entries_.push_back(std::move(e));
         return EventToken{lastToken_};
     }
     template <class Pred>
     void RemoveIf(Pred pred) {
-        for (Entry& e : entries_) {
+        for (std::size_t i = 0; i < size_; ++i) {
+            Entry& e = entries_[i];
             if (!e.removed && pred(e)) {
                 e.removed = true;
                 ++removed_;
@@ -128,12 +132,23 @@ private:
         }
         return true;
     }
+    // Closes the gaps in subscription order. The freed slots stay for later subscriptions:
+    // giving them back to the deque would free a block, and a later subscription would take
+    // one from the heap again, so that enabling and disabling objects in play allocated.
     void Compact() {
-        std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+        const auto end = entries_.begin() + static_cast<std::ptrdiff_t>(size_);
+        const auto live =
+            std::remove_if(entries_.begin(), end, [](const Entry& e) { return e.removed; });
+        for (auto it = live; it != end; ++it) {
+            *it = Entry{};
+            it->removed = true;
+        }
+        size_ = static_cast<std::size_t>(live - entries_.begin());
         removed_ = 0;
     }
 
-    std::deque<Entry> entries_;
+    std::deque<Entry> entries_;  // the first size_ are in use
+    std::size_t size_ = 0;
     std::uint64_t lastToken_ = 0;
     std::size_t removed_ = 0;
     int raising_ = 0;
