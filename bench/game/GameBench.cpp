@@ -49,6 +49,7 @@
 #include "scenes/GameplayScene.h"
 #include "src/audio/SoundManager.h"
 #include "src/game/GameManager.h"
+#include "src/progress/CoinManager.h"
 #include "src/ui/UIManager.h"
 
 // ---- allocation counting ------------------------------------------------------------------
@@ -427,46 +428,57 @@ void ReportFrames(benchmark::State& state, const Tally& tally, eng::Engine& engi
 // the effect pool (and a coin on the way fills the coin burst pool). The argument is the pause
 // before each throw in frames: none (as fast as the path clears), or long enough for the last
 // hit's effect to have ended.
+// Throws of one kind and what they cost together.
+struct ThrowTally {
+    Tally tally;
+    long long throws = 0;
+    long long objects = 0;
+    void Report(benchmark::State& state, const std::string& kind) const {
+        const double n = throws > 0 ? static_cast<double>(throws) : 1.0;
+        state.counters["allocs/" + kind] = static_cast<double>(tally.allocations) / n;
+        state.counters["objects/" + kind] = static_cast<double>(objects) / n;
+    }
+};
+
 void BM_Throw(benchmark::State& state) {
     HeadlessGame game;
     eng::Engine& engine = game.engine();
     Reload(engine);
-    Tally later, first;
-    long long laterObjects = 0, firstObjects = 0, frames = 0, laterThrows = 0, firstThrows = 0;
-    long long failures = 0;
+    // A level's first throw; a later one whose knife collected a coin on its way (the coin's
+    // death effect and the wallet's label are made then); a later one that met only the target.
+    ThrowTally first, coin, plain;
+    long long frames = 0, failures = 0;
     bool fresh = true;
     for (auto _ : state) {
+        // A player's pace lets the effects of the last hit end first; then the pools reuse them.
+        engine.RunFrames(static_cast<int>(state.range(0)));
         // Two knives stay unthrown so that the level never ends in the measured part.
         while (GameManager::Instance()->knifeCount < 3 ||
                !FramesUntil(engine, [] { return ReadyKnife() != nullptr && PathClear(25.0f); })) {
             Reload(engine);
             fresh = true;
         }
-        // A player's pace lets the effects of the last hit end first; then the pools reuse them.
-        if (state.range(0) > 0) {
-            engine.RunFrames(static_cast<int>(state.range(0)));
-            if (ReadyKnife() == nullptr || !PathClear(25.0f)) {
-                continue;
-            }
-        }
         DynamicKnifeController* knife = ReadyKnife();
         const eng::Transform* target = &GameManager::Instance()->targetControl->transform();
         const auto objectsBefore = static_cast<long long>(engine.scene().objects().size());
-        Tally& tally = fresh ? first : later;
+        const int coinsBefore = Tessaro::CoinManager::Instance()->Coins();
+        Tally measured;
         const auto start = Clock::now();
-        tally.Begin(!fresh);
+        measured.Begin(!fresh);
         engine.Services().Get<eng::Input>()->QueueTap(kTapPoint);
         int flight = 0;
         while (flight < 120 && knife->transform().parent() != target && !knife->hitOtherKnife) {
             engine.Frame();
             ++flight;
         }
-        tally.End();
+        measured.End();
         state.SetIterationTime(Seconds(Clock::now() - start));
-        const long long created =
-            static_cast<long long>(engine.scene().objects().size()) - objectsBefore;
-        (fresh ? firstObjects : laterObjects) += created;
-        (fresh ? firstThrows : laterThrows) += 1;
+        ThrowTally& kind = fresh                                                      ? first
+                           : Tessaro::CoinManager::Instance()->Coins() != coinsBefore ? coin
+                                                                                      : plain;
+        kind.throws += 1;
+        kind.tally.allocations += measured.allocations;
+        kind.objects += static_cast<long long>(engine.scene().objects().size()) - objectsBefore;
         frames += flight;
         if (knife->hitOtherKnife || knife->transform().parent() != target) {
             ++failures;
@@ -476,14 +488,13 @@ void BM_Throw(benchmark::State& state) {
             fresh = false;
         }
     }
-    const auto per = [](long long n, long long d) {
-        return d > 0 ? static_cast<double>(n) / static_cast<double>(d) : 0.0;
-    };
-    state.counters["frames/throw"] = per(frames, firstThrows + laterThrows);
-    state.counters["allocs/throw"] = per(later.allocations, laterThrows);
-    state.counters["objects/throw"] = per(laterObjects, laterThrows);
-    state.counters["allocs/1st"] = per(first.allocations, firstThrows);
-    state.counters["objects/1st"] = per(firstObjects, firstThrows);
+    const long long throws = first.throws + coin.throws + plain.throws;
+    state.counters["frames/throw"] =
+        static_cast<double>(frames) / static_cast<double>(throws > 0 ? throws : 1);
+    first.Report(state, "1st");
+    coin.Report(state, "coin");
+    plain.Report(state, "plain");
+    state.counters["plain"] = static_cast<double>(plain.throws);
     state.counters["failed"] = static_cast<double>(failures);
 }
 BENCHMARK(BM_Throw)->UseManualTime()->Iterations(200)->Arg(0)->Arg(90);
@@ -729,11 +740,12 @@ void Summarise(const MedianReporter& r) {
     for (const char* pace : {"BM_Throw/0", "BM_Throw/90"}) {
         std::cout << (pace == std::string("BM_Throw/0") ? "\nthrows back to back: "
                                                         : "throws at a player's pace: ")
-                  << r.Counter(pace, "objects/throw") << " objects and "
-                  << r.Counter(pace, "allocs/throw")
-                  << " allocations per throw (first of a level: " << r.Counter(pace, "objects/1st")
-                  << " objects, " << r.Counter(pace, "allocs/1st") << " allocations), "
-                  << r.Median(pace) << " us from tap to sticking\n";
+                  << r.Median(pace) << " us from tap to sticking; objects and allocations per "
+                  << "throw: " << r.Counter(pace, "objects/plain") << " and "
+                  << r.Counter(pace, "allocs/plain") << " meeting only the target, "
+                  << r.Counter(pace, "objects/coin") << " and " << r.Counter(pace, "allocs/coin")
+                  << " through a coin, " << r.Counter(pace, "objects/1st") << " and "
+                  << r.Counter(pace, "allocs/1st") << " for a level's first\n";
     }
     std::cout << "playing frame, logic and physics: " << logic << " us (goal < 50 us)\n";
     std::cout << "playing frame, whole on the recording renderer: " << frame << " us, "
