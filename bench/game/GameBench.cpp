@@ -664,36 +664,54 @@ void BM_UiManagerUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_UiManagerUpdate);
 
-// Whole frames with one manager switched off, against BM_PlayingFrame. The sound manager has no
-// frame work of its own; its share is what remains of it in the frame (the one-shots and the
-// music go through the audio backend only when something happens).
-void FrameWithout(benchmark::State& state, bool withoutUi, bool withoutSound) {
-    HeadlessGame game;
-    eng::Engine& engine = game.engine();
-    SteadyLevel(engine, kStuckKnives);
-    if (withoutUi) {
-        UIManager::Instance()->SetEnabled(false);
-    }
-    if (withoutSound) {
-        Tessaro::SoundManager::Instance()->SetEnabled(false);
-    }
-    engine.RunFrames(10);
+// A manager's share of the frame: blocks of frames with it and without it, alternating on the
+// same level, so that both halves see the same objects and the same memory. The sound manager
+// has no frame work of its own (the one-shots and the music go through the audio backend only
+// when something happens); its share shows what measuring alone leaves over. The time is that
+// of the frames with the manager; the counters give both halves and their difference, in us.
+void ManagerShare(benchmark::State& state, eng::Component& manager) {
+    eng::Engine& engine = manager.engine();
+    constexpr int kBlock = 50;
+    Clock::duration with{}, without{};
     Tally tally;
-    tally.Begin();
     for (auto _ : state) {
-        engine.Frame();
+        const auto start = Clock::now();
+        tally.Begin();
+        engine.RunFrames(kBlock);
+        tally.End();
+        const auto middle = Clock::now();
+        manager.SetEnabled(false);
+        const auto off = Clock::now();
+        engine.RunFrames(kBlock);
+        const auto end = Clock::now();
+        manager.SetEnabled(true);
+        with += middle - start;
+        without += end - off;
+        state.SetIterationTime(Seconds(middle - start) / kBlock);
     }
-    tally.End();
-    ReportFrames(state, tally, engine);
+    const double frames = static_cast<double>(state.iterations()) * kBlock;
+    const double withUs = Seconds(with) * 1e6 / frames;
+    const double withoutUs = Seconds(without) * 1e6 / frames;
+    state.counters["with_us"] = withUs;
+    state.counters["without_us"] = withoutUs;
+    state.counters["share_us"] = withUs - withoutUs;
+    state.counters["allocs/frame"] = static_cast<double>(tally.allocations) / frames;
+    if (GameManager::Instance()->GetGameState() != GameState::Playing) {
+        state.SkipWithError("the level left play while measured");
+    }
 }
-void BM_PlayingFrameWithoutUiManager(benchmark::State& state) {
-    FrameWithout(state, true, false);
+void BM_UiManagerShare(benchmark::State& state) {
+    HeadlessGame game;
+    SteadyLevel(game.engine(), kStuckKnives);
+    ManagerShare(state, *UIManager::Instance());
 }
-BENCHMARK(BM_PlayingFrameWithoutUiManager);
-void BM_PlayingFrameWithoutSoundManager(benchmark::State& state) {
-    FrameWithout(state, false, true);
+BENCHMARK(BM_UiManagerShare)->UseManualTime()->Iterations(100);
+void BM_SoundManagerShare(benchmark::State& state) {
+    HeadlessGame game;
+    SteadyLevel(game.engine(), kStuckKnives);
+    ManagerShare(state, *Tessaro::SoundManager::Instance());
 }
-BENCHMARK(BM_PlayingFrameWithoutSoundManager);
+BENCHMARK(BM_SoundManagerShare)->UseManualTime()->Iterations(100);
 
 // ---- the summary ----------------------------------------------------------------------------
 
@@ -755,11 +773,11 @@ void Summarise(const MedianReporter& r) {
         std::cout << "playing frame on the software renderer over direct SDL calls: "
                   << ours / direct << "x (goal <= 1.1x)\n";
     }
-    const double noUi = r.Median("BM_PlayingFrameWithoutUiManager");
-    const double noSound = r.Median("BM_PlayingFrameWithoutSoundManager");
-    std::cout << "UI manager: " << r.Median("BM_UiManagerUpdate") << " us per Update; frame "
-              << frame - noUi << " us dearer with it\n";
-    std::cout << "sound manager: frame " << frame - noSound << " us dearer with it\n";
+    std::cout << "UI manager: " << r.Median("BM_UiManagerUpdate") << " us per Update; "
+              << r.Counter("BM_UiManagerShare", "share_us") << " us of a frame of "
+              << r.Counter("BM_UiManagerShare", "with_us") << " us\n";
+    std::cout << "sound manager: " << r.Counter("BM_SoundManagerShare", "share_us")
+              << " us of a frame of " << r.Counter("BM_SoundManagerShare", "with_us") << " us\n";
 }
 
 }  // namespace
