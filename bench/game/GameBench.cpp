@@ -174,6 +174,12 @@ public:
         path_ = pattern;
         fs::create_directories(path_ / "config");
         fs::create_directories(path_ / "data");
+        // The shipped content (skins, knives, looks, timings...), then the levels of our own.
+        for (const auto& file : fs::directory_iterator(rimblade::GameServices::ConfigFolder())) {
+            if (file.path().extension() == ".json") {
+                fs::copy_file(file.path(), config() / file.path().filename());
+            }
+        }
         WriteContent();
     }
     ~BenchFolder() {
