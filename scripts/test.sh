@@ -12,7 +12,10 @@ run() {
   cmake --preset "$preset" > /dev/null
   cmake --build --preset "$preset" -j "$jobs" --target "$target"
   if [ "$display" = x11 ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset" -j "$jobs" --no-tests=error
+    ctest --preset "$preset" -j "$jobs" --no-tests=error -LE window
+    # The window tests share one virtual display: one at a time, so no window takes the focus
+    # (and with it a held pointer) from another.
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset" -j 1 --no-tests=error -L window
   else
     ctest --preset "$preset" -j "$jobs" --no-tests=error
   fi
