@@ -11,6 +11,7 @@
 
 #include "app/App.h"
 #include "app/GameServices.h"
+#include "app/WindowInput.h"
 #include "engine/audio/IAudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -49,35 +50,11 @@ public:
 
 private:
     void Handle(const eng::WindowEvent& event) {
-        eng::Input& input = services_.input();
-        switch (event.type) {
-            case eng::WindowEventType::PauseChanged:
-                SetPaused(event.on && pauseWhenHidden_);
-                break;
-            case eng::WindowEventType::PointerDown:
-                input.QueuePointerDown(event.canvas);
-                break;
-            case eng::WindowEventType::PointerMove:
-                input.QueuePointerMove(event.canvas);
-                break;
-            case eng::WindowEventType::PointerUp:
-                input.QueuePointerUp(event.canvas);
-                break;
-            case eng::WindowEventType::KeyDown:
-                // F11 belongs to the window (fullscreen); Escape reaches the game like any key,
-                // as the phone's back button would.
-                if (event.key != "F11") {
-                    input.QueueKeyDown(event.key);
-                }
-                break;
-            case eng::WindowEventType::KeyUp:
-                if (event.key != "F11") {
-                    input.QueueKeyUp(event.key);
-                }
-                break;
-            default:
-                break;
+        if (event.type == eng::WindowEventType::PauseChanged) {
+            SetPaused(event.on && pauseWhenHidden_);
+            return;
         }
+        FeedInput(event, services_.input());
     }
 
     void SetPaused(bool paused) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/GameServices.h"
+#include "app/WindowInput.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -97,25 +98,7 @@ protected:
     void Frame() {
         eng::Input& input = game->input();
         for (const eng::WindowEvent& event : game->window()->Poll()) {
-            switch (event.type) {
-                case eng::WindowEventType::PointerDown:
-                    input.QueuePointerDown(event.canvas);
-                    break;
-                case eng::WindowEventType::PointerMove:
-                    input.QueuePointerMove(event.canvas);
-                    break;
-                case eng::WindowEventType::PointerUp:
-                    input.QueuePointerUp(event.canvas);
-                    break;
-                case eng::WindowEventType::KeyDown:
-                    input.QueueKeyDown(event.key);
-                    break;
-                case eng::WindowEventType::KeyUp:
-                    input.QueueKeyUp(event.key);
-                    break;
-                default:
-                    break;
-            }
+            rimblade::FeedInput(event, input);
         }
         game->engine().Frame();
     }
