@@ -151,7 +151,7 @@ void SoundManager::SetMute(bool isMuted) {
 
 void SoundManager::Record(const Request& request) {
     if (requests_.size() == kRequestHistory) {
-        requests_.pop_front();
+        requests_.erase(requests_.begin());  // a short move; no block taken from the heap
     }
     requests_.push_back(request);
 }

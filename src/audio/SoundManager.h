@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -104,7 +104,7 @@ public:
     void ToggleMute();
     void ToggleMusic();
 
-    const std::deque<Request>& requests() const { return requests_; }
+    const std::vector<Request>& requests() const { return requests_; }
 
 private:
     eng::Routine CRPlaySound(Sound* sound, bool autoScaleVolume, float maxVolumeScale);
@@ -113,7 +113,7 @@ private:
     void Record(const Request& request);
 
     static eng::Ref<SoundManager> instance_;
-    std::deque<Request> requests_;
+    std::vector<Request> requests_;  // grows once to kRequestHistory, then keeps its storage
 };
 
 }  // namespace Tessaro
