@@ -126,7 +126,7 @@ GameServices::GameServices(AppMode mode, std::filesystem::path dataFolder,
 
     eng::ServiceRegistry& services = engine_->Services();
     services.Register<eng::Preferences>(prefs_.get());
-    services.Register<eng::LocalClock>(localClock_.get());
+    services.Register<eng::ILocalClock>(localClock_.get());
     services.Register<eng::IAudioBackend>(audio_.get());
     dataFolderService_ =
         std::make_unique<Tessaro::PersistentDataFolder>(Tessaro::PersistentDataFolder{dataFolder_});
@@ -149,7 +149,7 @@ GameServices::~GameServices() {
     services.Unregister<UrlOpener>();
     services.Unregister<Tessaro::PersistentDataFolder>();
     services.Unregister<eng::IAudioBackend>();
-    services.Unregister<eng::LocalClock>();
+    services.Unregister<eng::ILocalClock>();
     services.Unregister<eng::Preferences>();
 }
 

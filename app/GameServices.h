@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
-#include "app/LocalClock.h"
+#include "platform/clock/LocalClock.h"
 #include "app/RunnerHost.h"
 #include "engine/core/System.h"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <variant>
 
-#include "app/LocalClock.h"
+#include "platform/clock/LocalClock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Preferences.h"

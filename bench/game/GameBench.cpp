@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "app/GameServices.h"
-#include "app/LocalClock.h"
+#include "platform/clock/LocalClock.h"
 #include "engine/audio/IAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -280,7 +280,7 @@ public:
           fx_(engine_) {
         eng::ServiceRegistry& services = engine_.Services();
         services.Register<eng::Preferences>(&prefs_);
-        services.Register<eng::LocalClock>(&localClock_);
+        services.Register<eng::ILocalClock>(&localClock_);
         services.Register<eng::IAudioBackend>(&audio_);
         scenes::GameplayScene::Register(engine_, scenes::GameplayConfig::Load(folder_.config()));
     }

@@ -4,9 +4,9 @@
 #include <limits>
 #include <string>
 
-#include "app/LocalClock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/time/ILocalClock.h"
 #include "src/progress/GamePrefs.h"
 
 namespace Tessaro {
@@ -16,14 +16,15 @@ namespace {
 // From 0001-01-01 to the Unix epoch.
 constexpr DailyRewardManager::Ticks kUnixEpoch{621'355'968'000'000'000};
 
-DailyRewardManager::Ticks SinceYearOne(eng::LocalClock::Instant instant) {
+DailyRewardManager::Ticks SinceYearOne(eng::ILocalClock::Instant instant) {
     return std::chrono::duration_cast<DailyRewardManager::Ticks>(instant.time_since_epoch()) +
            kUnixEpoch;
 }
 
-eng::LocalClock::Instant ToInstant(DailyRewardManager::Ticks sinceYearOne) {
-    return eng::LocalClock::Instant(
-        std::chrono::duration_cast<eng::LocalClock::Instant::duration>(sinceYearOne - kUnixEpoch));
+// Whole seconds, so that every moment of years 1 to 9999 fits.
+std::chrono::sys_seconds ToSysSeconds(DailyRewardManager::Ticks sinceYearOne) {
+    return std::chrono::sys_seconds(
+        std::chrono::floor<std::chrono::seconds>(sinceYearOne - kUnixEpoch));
 }
 
 }  // namespace
@@ -46,9 +47,10 @@ void DailyRewardManager::OnDestroy() {
 }
 
 DailyRewardManager::Ticks DailyRewardManager::Now() const {
-    if (const auto* clock = engine().Services().Get<eng::LocalClock>()) {
-        const eng::LocalClock::Instant now = clock->Now();
-        return SinceYearOne(now) + std::chrono::duration_cast<Ticks>(clock->ZoneOffsetAt(now));
+    if (const auto* clock = engine().Services().Get<eng::ILocalClock>()) {
+        const eng::ILocalClock::Instant now = clock->Now();
+        return SinceYearOne(now) + std::chrono::duration_cast<Ticks>(clock->ZoneOffsetAt(
+                                       std::chrono::floor<std::chrono::seconds>(now)));
     }
     // No wall clock: game time since the start, counted from the epoch.
     return kUnixEpoch + std::chrono::duration_cast<Ticks>(
@@ -56,9 +58,10 @@ DailyRewardManager::Ticks DailyRewardManager::Now() const {
 }
 
 DailyRewardManager::Ticks DailyRewardManager::OffsetAtUtc(Ticks utc) const {
-    const auto* clock = engine().Services().Get<eng::LocalClock>();
-    return clock != nullptr ? std::chrono::duration_cast<Ticks>(clock->ZoneOffsetAt(ToInstant(utc)))
-                            : Ticks::zero();
+    const auto* clock = engine().Services().Get<eng::ILocalClock>();
+    return clock != nullptr
+               ? std::chrono::duration_cast<Ticks>(clock->ZoneOffsetAt(ToSysSeconds(utc)))
+               : Ticks::zero();
 }
 
 DailyRewardManager::Ticks DailyRewardManager::NextRewardTime(Ticks now) const {
@@ -126,10 +129,11 @@ std::int64_t DailyRewardManager::EncodeLocal(Ticks local, Ticks offset) {
 
 void DailyRewardManager::SaveNextRewardTime(Ticks localMoment) {
     // The offset at the UTC instant the local moment stands for, found from now's offset.
-    const auto* clock = engine().Services().Get<eng::LocalClock>();
+    const auto* clock = engine().Services().Get<eng::ILocalClock>();
     Ticks offset = Ticks::zero();
     if (clock != nullptr) {
-        const Ticks guess = std::chrono::duration_cast<Ticks>(clock->ZoneOffsetNow());
+        const Ticks guess = std::chrono::duration_cast<Ticks>(
+            clock->ZoneOffsetAt(std::chrono::floor<std::chrono::seconds>(clock->Now())));
         offset = OffsetAtUtc(localMoment - guess);
     }
     eng::Preferences& prefs = GamePrefs(*this);

@@ -14,7 +14,7 @@ namespace Tessaro {
 // The timed coin reward. The moment the next reward becomes due lives only in the preference
 // store, as a local wall-clock moment in the portable 64-bit date-time form (UTC ticks since
 // 0001-01-01 with the local kind in the top bits), read afresh on every question. Local time
-// comes from the engine's LocalClock service; without one the game clock stands in. A fresh
+// comes from the engine's ILocalClock service; without one the game clock stands in. A fresh
 // install starts due. The first manager wins and survives scene loads.
 class DailyRewardManager : public eng::Cloneable<DailyRewardManager> {
 public:

@@ -179,7 +179,7 @@ TEST_F(GameServicesTest, TheServicesTheGameLooksForAreRegistered) {
     Start();
     eng::ServiceRegistry& services = services_->engine().Services();
     EXPECT_EQ(services.Get<eng::Preferences>(), &services_->prefs());
-    EXPECT_EQ(services.Get<eng::LocalClock>(), &services_->localClock());
+    EXPECT_EQ(services.Get<eng::ILocalClock>(), &services_->localClock());
     EXPECT_EQ(services.Get<eng::Input>(), &services_->input());
     EXPECT_NE(services.Get<eng::IAudioBackend>(), nullptr);
     // The headless wall clock moves with game time.

@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "app/LocalClock.h"
+#include "platform/clock/LocalClock.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "tests/app/AppTestSupport.h"

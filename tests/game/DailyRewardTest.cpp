@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "app/LocalClock.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "src/progress/DailyRewardManager.h"
+#include "tests/support/FakeLocalClock.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -33,15 +33,18 @@ protected:
         prefs_ = std::make_unique<eng::Preferences>(folder_.Path(), [](std::string_view) {});
         engine_ = std::make_unique<eng::Engine>(std::make_unique<eng::FixedStepClock>());
         engine_->Services().Register(prefs_.get());
-        engine_->Services().Register(&clock_);
+        engine_->Services().Register<eng::ILocalClock>(&clock_);
         daily_ = &engine_->scene().CreateObject("DailyReward").AddComponent<DailyRewardManager>();
         engine_->Frame();
     }
     std::string Stored() const { return prefs_->GetString(DailyRewardManager::NextRewardTimePPK); }
 
     // 2026-03-14 12:00:00 UTC.
-    eng::LocalClock::Instant now_{std::chrono::sys_days{std::chrono::year{2026} / 3 / 14} + 12h};
-    eng::LocalClock clock_{[this] { return now_; }};
+    ::testsupport::FakeLocalClock clock_ = [] {
+        ::testsupport::FakeLocalClock clock;
+        clock.now = std::chrono::sys_days{std::chrono::year{2026} / 3 / 14} + 12h;
+        return clock;
+    }();
     ::testsupport::TempFolder folder_{"rimblade-daily"};
     std::unique_ptr<eng::Preferences> prefs_;
     std::unique_ptr<eng::Engine> engine_;
@@ -50,11 +53,9 @@ protected:
 
 TEST_F(DailyRewardTest, AFreshInstallIsDueOnAClockThatMovesBetweenReadings) {
     // A real clock has moved on by the time it is read a second time.
-    eng::LocalClock ticking{[this] { return now_ += 1ms; }};
-    engine_->Services().Register(&ticking);
+    clock_.step = 1ms;
     EXPECT_TRUE(daily_->CanRewardNow());
     EXPECT_EQ(daily_->TimeUntilNextReward(), Ticks::zero());
-    engine_->Services().Register(&clock_);
 }
 
 TEST_F(DailyRewardTest, AFreshInstallIsDueAndAClaimWaitsSixHoursAcrossLaunches) {
@@ -66,20 +67,20 @@ TEST_F(DailyRewardTest, AFreshInstallIsDueAndAClaimWaitsSixHoursAcrossLaunches) 
     // Local moments are written with bit 63 set: the decimal text is negative.
     ASSERT_FALSE(Stored().empty());
     EXPECT_EQ(Stored().front(), '-');
-    now_ += 5h + 59min;
+    clock_.now += 5h + 59min;
     Launch();
     EXPECT_EQ(daily_->TimeUntilNextReward(), 1min);
     EXPECT_FALSE(daily_->CanRewardNow());
-    now_ += 1min;  // exactly the stored moment: due
+    clock_.now += 1min;  // exactly the stored moment: due
     EXPECT_TRUE(daily_->CanRewardNow());
 }
 
 TEST_F(DailyRewardTest, TheStoredMomentIsTheSameInstantInAnotherZone) {
-    clock_.SetZoneOffset(2h);
+    clock_.offset = 2h;
     daily_->ResetNextRewardTime();
-    clock_.SetZoneOffset(-5h);
+    clock_.offset = -5h;
     EXPECT_EQ(daily_->TimeUntilNextReward(), 6h);
-    clock_.Shift(6h + 1s);  // the device clock set forward past it
+    clock_.now += 6h + 1s;  // the device clock set forward past it
     EXPECT_TRUE(daily_->CanRewardNow());
 }
 

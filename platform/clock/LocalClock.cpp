@@ -1,4 +1,4 @@
-#include "app/LocalClock.h"
+#include "platform/clock/LocalClock.h"
 
 #include <ctime>
 #include <utility>
@@ -17,12 +17,12 @@ std::int64_t LocalClock::NowEpochSeconds() const {
     return std::chrono::floor<std::chrono::seconds>(Now().time_since_epoch()).count();
 }
 
-std::chrono::seconds LocalClock::ZoneOffsetAt(Instant instant) const {
+std::chrono::seconds LocalClock::ZoneOffsetAt(std::chrono::sys_seconds instant) const {
     return zoneOverride_ ? *zoneOverride_ : SystemZoneOffsetAt(instant);
 }
 
-std::chrono::seconds LocalClock::SystemZoneOffsetAt(Instant instant) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(instant);
+std::chrono::seconds LocalClock::SystemZoneOffsetAt(std::chrono::sys_seconds instant) {
+    const std::time_t seconds = instant.time_since_epoch().count();
     std::tm local{};
     if (localtime_r(&seconds, &local) == nullptr) {
         return std::chrono::seconds(0);

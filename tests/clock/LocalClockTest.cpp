@@ -1,41 +1,20 @@
 // The local wall clock: a source moved by shifts, and a zone that can be set or read from TZ.
 
-#include "app/LocalClock.h"
+#include "platform/clock/LocalClock.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
+#include <chrono>
 #include <optional>
-#include <string>
+
+#include "tests/support/ZoneScope.h"
 
 namespace eng {
 namespace {
 
 using namespace std::chrono_literals;
 
-// Sets TZ for one test and puts the old value back.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) {
-        if (const char* old = std::getenv("TZ")) {
-            old_ = old;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneScope() {
-        if (old_) {
-            setenv("TZ", old_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
+using ::testsupport::ZoneScope;
 
 TEST(LocalClockTest, ShiftsMoveNowBothWaysAndAddUp) {
     LocalClock::Instant source{std::chrono::seconds(1700000000)};
@@ -55,8 +34,8 @@ TEST(LocalClockTest, ShiftsMoveNowBothWaysAndAddUp) {
 TEST(LocalClockTest, ZoneComesFromTzWithSummerTimeUnlessSet) {
     const ZoneScope zone("CET-1CEST,M3.5.0,M10.5.0/3");
     LocalClock clock([] { return LocalClock::Instant{}; });
-    const LocalClock::Instant winter{std::chrono::seconds(1704067200)};  // 2024-01-01 UTC
-    const LocalClock::Instant summer{std::chrono::seconds(1719792000)};  // 2024-07-01 UTC
+    const std::chrono::sys_seconds winter{std::chrono::seconds(1704067200)};  // 2024-01-01 UTC
+    const std::chrono::sys_seconds summer{std::chrono::seconds(1719792000)};  // 2024-07-01 UTC
     EXPECT_EQ(clock.ZoneOffsetAt(winter), 1h);
     EXPECT_EQ(clock.ZoneOffsetAt(summer), 2h);
     clock.SetZoneOffset(std::chrono::seconds(-5 * 3600 - 1800));
