@@ -1,5 +1,6 @@
 #include "src/progress/DailyRewardManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string>
@@ -13,18 +14,33 @@ namespace Tessaro {
 
 namespace {
 
-// From 0001-01-01 to the Unix epoch.
-constexpr DailyRewardManager::Ticks kUnixEpoch{621'355'968'000'000'000};
+using Ticks = DailyRewardManager::Ticks;
 
-DailyRewardManager::Ticks SinceYearOne(eng::ILocalClock::Instant instant) {
-    return std::chrono::duration_cast<DailyRewardManager::Ticks>(instant.time_since_epoch()) +
-           kUnixEpoch;
+// From 0001-01-01 to the Unix epoch.
+constexpr Ticks kUnixEpoch{621'355'968'000'000'000};
+constexpr Ticks kDay{864'000'000'000};
+// 9999-12-31 23:59:59.9999999, the last moment the date-time form can hold.
+constexpr Ticks kLastMoment{3'155'378'975'999'999'999};
+// No zone is a day or more away from UTC; a clock that says otherwise is held to that.
+constexpr std::chrono::seconds kLargestOffset{86'399};
+
+Ticks SinceYearOne(eng::ILocalClock::Instant instant) {
+    return std::chrono::duration_cast<Ticks>(instant.time_since_epoch()) + kUnixEpoch;
 }
 
 // Whole seconds, so that every moment of years 1 to 9999 fits.
-std::chrono::sys_seconds ToSysSeconds(DailyRewardManager::Ticks sinceYearOne) {
+std::chrono::sys_seconds ToSysSeconds(Ticks sinceYearOne) {
     return std::chrono::sys_seconds(
         std::chrono::floor<std::chrono::seconds>(sinceYearOne - kUnixEpoch));
+}
+
+bool Representable(Ticks moment) {
+    return moment >= Ticks::zero() && moment <= kLastMoment;
+}
+
+// `from` moved by `by`, held within the representable moments. `from` is one of them.
+Ticks MovedWithin(Ticks from, Ticks by) {
+    return from + std::clamp(by, -from, kLastMoment - from);
 }
 
 }  // namespace
@@ -49,8 +65,10 @@ void DailyRewardManager::OnDestroy() {
 DailyRewardManager::Ticks DailyRewardManager::Now() const {
     if (const auto* clock = engine().Services().Get<eng::ILocalClock>()) {
         const eng::ILocalClock::Instant now = clock->Now();
-        return SinceYearOne(now) + std::chrono::duration_cast<Ticks>(clock->ZoneOffsetAt(
-                                       std::chrono::floor<std::chrono::seconds>(now)));
+        const auto offset =
+            std::clamp(clock->ZoneOffsetAt(std::chrono::floor<std::chrono::seconds>(now)),
+                       -kLargestOffset, kLargestOffset);
+        return SinceYearOne(now) + std::chrono::duration_cast<Ticks>(offset);
     }
     // No wall clock: game time since the start, counted from the epoch.
     return kUnixEpoch + std::chrono::duration_cast<Ticks>(
@@ -59,19 +77,52 @@ DailyRewardManager::Ticks DailyRewardManager::Now() const {
 
 DailyRewardManager::Ticks DailyRewardManager::OffsetAtUtc(Ticks utc) const {
     const auto* clock = engine().Services().Get<eng::ILocalClock>();
-    return clock != nullptr
-               ? std::chrono::duration_cast<Ticks>(clock->ZoneOffsetAt(ToSysSeconds(utc)))
-               : Ticks::zero();
+    if (clock == nullptr) {
+        return Ticks::zero();
+    }
+    return std::chrono::duration_cast<Ticks>(
+        std::clamp(clock->ZoneOffsetAt(ToSysSeconds(utc)), -kLargestOffset, kLargestOffset));
+}
+
+// A local moment that the clocks skip when they go forward (02:30 on the night they go from
+// 02:00 to 03:00) takes the offset from before the change, so it stands for the instant the
+// same wait counted on the old offset reaches; one they show twice when they go back stands
+// for its first showing. Everywhere else exactly one offset fits.
+DailyRewardManager::Ticks DailyRewardManager::OffsetOfLocal(Ticks local) const {
+    const Ticks before = OffsetAtUtc(local - kDay);
+    const Ticks after = OffsetAtUtc(local + kDay);
+    const auto fits = [&](Ticks offset) { return OffsetAtUtc(local - offset) == offset; };
+    return !fits(before) && fits(after) ? after : before;
 }
 
 DailyRewardManager::Ticks DailyRewardManager::NextRewardTime(Ticks now) const {
     const std::string stored = GamePrefs(*this).GetString(NextRewardTimePPK);
+    if (stored.empty()) {
+        return now;  // nothing stored: due now
+    }
     std::int64_t binary = 0;
     const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), binary);
-    if (stored.empty() || error != std::errc{} || end != stored.data() + stored.size()) {
-        return now;  // nothing stored (or nothing readable): due now
+    if (error != std::errc{} || end != stored.data() + stored.size()) {
+        ReportUnusable(stored, "is not a 64-bit whole number");
+        return now;
     }
-    return DecodeLocal(binary, [this](Ticks utc) { return OffsetAtUtc(utc); });
+    const std::optional<Ticks> moment =
+        DecodeLocal(binary, [this](Ticks utc) { return OffsetAtUtc(utc); });
+    if (!moment) {
+        ReportUnusable(stored, "is outside 0001-01-01..9999-12-31");
+        return now;
+    }
+    return *moment;
+}
+
+void DailyRewardManager::ReportUnusable(const std::string& stored, std::string_view why) const {
+    // Asked every frame: one line for each value, until the next claim writes a good one.
+    if (stored == reportedUnusable_) {
+        return;
+    }
+    reportedUnusable_ = stored;
+    engine().log().Log("Daily reward: the stored next reward moment \"" + stored + "\" " +
+                       std::string(why) + "; a reward is due now");
 }
 
 DailyRewardManager::Ticks DailyRewardManager::TimeUntilNextReward() const {
@@ -83,38 +134,45 @@ DailyRewardManager::Ticks DailyRewardManager::TimeUntilNextReward() const {
 
 void DailyRewardManager::ResetNextRewardTime() {
     ++resetRequests_;
+    // In whole seconds, where any wait the three parts can make fits.
     const std::chrono::seconds wait = std::chrono::hours(rewardHours) +
                                       std::chrono::minutes(rewardMinutes) +
                                       std::chrono::seconds(rewardSeconds);
-    SaveNextRewardTime(Now() + wait);
+    const auto longest = std::chrono::floor<std::chrono::seconds>(kLastMoment);
+    SetTimeUntilNextReward(std::chrono::duration_cast<Ticks>(std::clamp(wait, -longest, longest)));
 }
 
 void DailyRewardManager::SetTimeUntilNextReward(Ticks remaining) {
-    SaveNextRewardTime(Now() + remaining);
+    SaveNextRewardTime(MovedWithin(Now(), remaining));
 }
 
 int DailyRewardManager::GetRandomReward() {
     return engine().random().Range(minRewardValue, maxRewardValue + 1) / 5 * 5;
 }
 
-DailyRewardManager::Ticks DailyRewardManager::DecodeLocal(
+std::optional<DailyRewardManager::Ticks> DailyRewardManager::DecodeLocal(
     std::int64_t binary, const std::function<Ticks(Ticks)>& offsetAtUtc) {
     constexpr std::int64_t kTicksMask = (std::int64_t{1} << 62) - 1;
-    constexpr std::int64_t kKindRange = std::int64_t{1} << 62;
-    constexpr std::int64_t kDay = 864'000'000'000;
-    const std::int64_t bits = binary & kTicksMask;
+    constexpr Ticks kKindRange{std::int64_t{1} << 62};
+    const Ticks bits{binary & kTicksMask};
     if (binary >= 0) {
-        return Ticks(bits);  // not a local moment (the game never writes one): the ticks
+        // Not a local moment (the game never writes one): the ticks as they stand.
+        return Representable(bits) ? std::optional(bits) : std::nullopt;
     }
-    std::int64_t utc = bits;
+    // Local: bits 0-61 are UTC ticks, where the top day of the range stands for the day before
+    // year one (a local moment early on the first day in a zone ahead of UTC).
+    Ticks utc = bits;
     if (utc > kKindRange - kDay) {
         utc -= kKindRange;
     }
-    std::int64_t local = utc + offsetAtUtc(Ticks(utc)).count();
-    if (local < 0) {
+    if (utc > kLastMoment) {
+        return std::nullopt;
+    }
+    Ticks local = utc + offsetAtUtc(utc);
+    if (local < Ticks::zero()) {
         local += kDay;
     }
-    return Ticks(local);
+    return Representable(local) ? std::optional(local) : std::nullopt;
 }
 
 std::int64_t DailyRewardManager::EncodeLocal(Ticks local, Ticks offset) {
@@ -128,16 +186,9 @@ std::int64_t DailyRewardManager::EncodeLocal(Ticks local, Ticks offset) {
 }
 
 void DailyRewardManager::SaveNextRewardTime(Ticks localMoment) {
-    // The offset at the UTC instant the local moment stands for, found from now's offset.
-    const auto* clock = engine().Services().Get<eng::ILocalClock>();
-    Ticks offset = Ticks::zero();
-    if (clock != nullptr) {
-        const Ticks guess = std::chrono::duration_cast<Ticks>(
-            clock->ZoneOffsetAt(std::chrono::floor<std::chrono::seconds>(clock->Now())));
-        offset = OffsetAtUtc(localMoment - guess);
-    }
     eng::Preferences& prefs = GamePrefs(*this);
-    prefs.SetString(NextRewardTimePPK, std::to_string(EncodeLocal(localMoment, offset)));
+    prefs.SetString(NextRewardTimePPK,
+                    std::to_string(EncodeLocal(localMoment, OffsetOfLocal(localMoment))));
     prefs.Flush();
 }
 

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <ratio>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -47,9 +49,11 @@ public:
     int GetRandomReward();
 
     // The portable 64-bit form of a local moment (ticks since 0001-01-01 local) whose zone
-    // offset from UTC is `offset`, and back with the offset at the UTC instant it names.
+    // offset from UTC is `offset`, and back with the offset at the UTC instant it names; a
+    // value that names no moment from 0001-01-01 to 9999-12-31 decodes to nothing.
     static std::int64_t EncodeLocal(Ticks local, Ticks offset);
-    static Ticks DecodeLocal(std::int64_t binary, const std::function<Ticks(Ticks)>& offsetAtUtc);
+    static std::optional<Ticks> DecodeLocal(std::int64_t binary,
+                                            const std::function<Ticks(Ticks)>& offsetAtUtc);
 
     int resetRequests() const { return resetRequests_; }
 
@@ -58,13 +62,18 @@ private:
 
     // The current local moment, in ticks since 0001-01-01.
     Ticks Now() const;
-    // The stored moment, or `now` while nothing is stored.
+    // The stored moment, or `now` while nothing usable is stored.
     Ticks NextRewardTime(Ticks now) const;
+    // Logs once for each stored text that names no moment.
+    void ReportUnusable(const std::string& stored, std::string_view why) const;
     void SaveNextRewardTime(Ticks localMoment);
     // The zone offset at a UTC moment given in ticks since 0001-01-01.
     Ticks OffsetAtUtc(Ticks utc) const;
+    // The zone offset a local moment is stored with.
+    Ticks OffsetOfLocal(Ticks local) const;
 
     int resetRequests_ = 0;
+    mutable std::string reportedUnusable_;
 };
 
 }  // namespace Tessaro
