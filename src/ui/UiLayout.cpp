@@ -40,6 +40,11 @@ constexpr float kSideButton = 160.0f;
 constexpr float kMainButton = 280.0f;
 constexpr float kColumnButton = 150.0f;
 constexpr float kRowY = 500.0f;
+// The row's captions. Side buttons stand 180 apart on the game-over form; the daily-reward
+// countdown at its widest ("10:10:10", the digits all as wide) must stay clear of the other
+// game's name beside it, so it is set smaller than the names.
+constexpr int kRowCaptionSize = 40;
+constexpr int kCountdownCaptionSize = 34;
 constexpr float kColumnTop = 1260.0f;
 constexpr float kColumnStep = 175.0f;
 // A services button sits this far left of the slot that slides it, so that while the slot waits
@@ -345,7 +350,8 @@ public:
         eng::Button& daily = Button("dailyRewardBtn", row, at, side, "button_round_orange",
                                     "icon_gift", &UIManager::DailyRewardBtn);
         ui_.dailyRewardBtn = &daily;
-        ui_.dailyRewardText = &Under(daily, "dailyRewardText", "Grap", kGold);
+        ui_.dailyRewardText =
+            &Under(daily, "dailyRewardText", "Grap", kGold, kCountdownCaptionSize);
         eng::Button& color = Button("colorAdBtn", row, at, side, "button_round_yellow",
                                     "target_candy", &UIManager::ColorAd);
         Under(color, "ColorCaption", "COLOR", Color::White());
@@ -353,10 +359,11 @@ public:
     }
 
     // A caption just under a round button of the row; it moves with the button.
-    eng::Text& Under(eng::Button& button, std::string name, std::string text, Color color) {
+    eng::Text& Under(eng::Button& button, std::string name, std::string text, Color color,
+                     int fontSize = kRowCaptionSize) {
         const eng::Vec3 at = button.transform().position();
         return Label(std::move(name), button.gameObject(), {at.x, at.y - 122.0f}, {260.0f, 60.0f},
-                     std::move(text), 40, color);
+                     std::move(text), fontSize, color);
     }
 
     void FreeCoins(GameObject& screen) {
