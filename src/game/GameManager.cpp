@@ -20,6 +20,7 @@
 #include "src/playfield/PlayfieldLevel.h"
 #include "src/progress/CharacterManager.h"
 #include "src/progress/CoinManager.h"
+#include "src/progress/DailyRewardManager.h"
 #include "src/progress/GamePrefs.h"
 #include "src/progress/StateManager.h"
 #include "src/share/ShareManager.h"
@@ -555,7 +556,10 @@ eng::Routine GameManager::CreatingCoins(int coinNumber, float delay) {
                 control->PlayRewardCoinsEffect();
             }
         }
-        if (Tessaro::CoinManager* wallet = Tessaro::CoinManager::Instance()) {
+        // Through the daily reward, which keeps the coins still to pay with the wallet.
+        if (Tessaro::DailyRewardManager* daily = Tessaro::DailyRewardManager::Instance()) {
+            daily->PayRewardCoins(1);
+        } else if (Tessaro::CoinManager* wallet = Tessaro::CoinManager::Instance()) {
             wallet->AddCoins(1);
         }
         co_await eng::WaitNextFrame();

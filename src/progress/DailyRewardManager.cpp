@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/ILocalClock.h"
+#include "src/progress/CoinManager.h"
 #include "src/progress/GamePrefs.h"
 
 namespace Tessaro {
@@ -132,14 +133,68 @@ DailyRewardManager::Ticks DailyRewardManager::TimeUntilNextReward() const {
     return NextRewardTime(now) - now;
 }
 
-void DailyRewardManager::ResetNextRewardTime() {
-    ++resetRequests_;
+DailyRewardManager::Ticks DailyRewardManager::NextMomentAfterWait() const {
     // In whole seconds, where any wait the three parts can make fits.
     const std::chrono::seconds wait = std::chrono::hours(rewardHours) +
                                       std::chrono::minutes(rewardMinutes) +
                                       std::chrono::seconds(rewardSeconds);
     const auto longest = std::chrono::floor<std::chrono::seconds>(kLastMoment);
-    SetTimeUntilNextReward(std::chrono::duration_cast<Ticks>(std::clamp(wait, -longest, longest)));
+    return MovedWithin(Now(),
+                       std::chrono::duration_cast<Ticks>(std::clamp(wait, -longest, longest)));
+}
+
+void DailyRewardManager::ResetNextRewardTime() {
+    ++resetRequests_;
+    SaveNextRewardTime(NextMomentAfterWait());
+}
+
+int DailyRewardManager::ClaimReward() {
+    ++resetRequests_;
+    eng::Preferences& prefs = GamePrefs(*this);
+    int amount = 0;
+    {
+        const eng::Preferences::Batch together(prefs);
+        StoreNextRewardTime(NextMomentAfterWait());
+        amount = GetRandomReward();
+        const long long unpaid = static_cast<long long>(Unpaid()) + std::max(amount, 0);
+        prefs.SetInt(UnpaidRewardPPK, static_cast<int>(std::min<long long>(
+                                          unpaid, std::numeric_limits<int>::max())));
+    }
+    prefs.Flush();
+    return amount;
+}
+
+void DailyRewardManager::PayRewardCoins(int coins) {
+    eng::Preferences& prefs = GamePrefs(*this);
+    const eng::Preferences::Batch together(prefs);
+    if (CoinManager* wallet = CoinManager::Instance()) {
+        wallet->AddCoins(coins);
+    }
+    const int left = Unpaid() - std::clamp(coins, 0, Unpaid());
+    if (left > 0) {
+        prefs.SetInt(UnpaidRewardPPK, left);
+    } else {
+        prefs.DeleteKey(UnpaidRewardPPK);
+    }
+}
+
+int DailyRewardManager::Unpaid() const {
+    // A negative count (no claim writes one) owes nothing.
+    return std::max(GamePrefs(*this).GetInt(UnpaidRewardPPK, 0), 0);
+}
+
+void DailyRewardManager::Update() {
+    if (leftoverPaid_) {
+        return;
+    }
+    leftoverPaid_ = true;
+    const int unpaid = Unpaid();
+    if (unpaid > 0 && CoinManager::Instance() != nullptr) {
+        engine().log().Log("Daily reward: " + std::to_string(unpaid) +
+                           " coins of the last claim paid now");
+        PayRewardCoins(unpaid);
+        GamePrefs(*this).Flush();
+    }
 }
 
 void DailyRewardManager::SetTimeUntilNextReward(Ticks remaining) {
@@ -185,11 +240,14 @@ std::int64_t DailyRewardManager::EncodeLocal(Ticks local, Ticks offset) {
     return utc + std::numeric_limits<std::int64_t>::min();
 }
 
+void DailyRewardManager::StoreNextRewardTime(Ticks localMoment) {
+    GamePrefs(*this).SetString(
+        NextRewardTimePPK, std::to_string(EncodeLocal(localMoment, OffsetOfLocal(localMoment))));
+}
+
 void DailyRewardManager::SaveNextRewardTime(Ticks localMoment) {
-    eng::Preferences& prefs = GamePrefs(*this);
-    prefs.SetString(NextRewardTimePPK,
-                    std::to_string(EncodeLocal(localMoment, OffsetOfLocal(localMoment))));
-    prefs.Flush();
+    StoreNextRewardTime(localMoment);
+    GamePrefs(*this).Flush();
 }
 
 }  // namespace Tessaro

@@ -24,6 +24,10 @@ public:
     using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 
     static constexpr std::string_view NextRewardTimePPK = "Tessaro_DAILY_REWARD_TIME";
+    // Integer: the coins of a claim not paid into the wallet yet. The claim writes it with the
+    // next reward moment, each coin paid takes one off it, and what is left when the app closes
+    // is paid at the next launch.
+    static constexpr std::string_view UnpaidRewardPPK = "Tessaro_DAILY_REWARD_UNPAID";
 
     static DailyRewardManager* Instance() { return instance_.get(); }
 
@@ -36,12 +40,21 @@ public:
     int StartOrder() const override { return eng::StartOrder::AppManager; }
     void Awake() override;
     void OnDestroy() override;
+    // On the first frame, once the wallet has read its balance: pays what an earlier run of
+    // the app left unpaid.
+    void Update() override;
 
     // Negative once the moment has passed.
     Ticks TimeUntilNextReward() const;
     bool CanRewardNow() const { return TimeUntilNextReward() <= Ticks::zero(); }
     // The next reward becomes due one wait from now.
     void ResetNextRewardTime();
+    // Claims a reward: the next one becomes due one wait from now, an amount is drawn (as
+    // GetRandomReward) and kept as unpaid; both reach the store together. Returns the amount.
+    int ClaimReward();
+    // Pays `coins` reward coins into the wallet, taking them off the unpaid remainder (never
+    // below none), the two together.
+    void PayRewardCoins(int coins);
     // Moves the next reward moment to `remaining` from now.
     void SetTimeUntilNextReward(Ticks remaining);
     // A draw from minRewardValue to maxRewardValue, both included, rounded down to a
@@ -66,7 +79,12 @@ private:
     Ticks NextRewardTime(Ticks now) const;
     // Logs once for each stored text that names no moment.
     void ReportUnusable(const std::string& stored, std::string_view why) const;
+    // Writes the next reward moment; SaveNextRewardTime also flushes the store.
+    void StoreNextRewardTime(Ticks localMoment);
     void SaveNextRewardTime(Ticks localMoment);
+    // One wait from now.
+    Ticks NextMomentAfterWait() const;
+    int Unpaid() const;
     // The zone offset at a UTC moment given in ticks since 0001-01-01.
     Ticks OffsetAtUtc(Ticks utc) const;
     // The zone offset a local moment is stored with.
@@ -74,6 +92,7 @@ private:
 
     int resetRequests_ = 0;
     mutable std::string reportedUnusable_;
+    bool leftoverPaid_ = false;
 };
 
 }  // namespace Tessaro

@@ -371,8 +371,8 @@ void UIManager::DailyRewardBtn() {
     if (daily == nullptr || !daily->CanRewardNow()) {
         return;
     }
-    daily->ResetNextRewardTime();
-    PayReward(daily->GetRandomReward());
+    // The next reward moment and the coins still to pay reach the store together.
+    PayReward(daily->ClaimReward());
 }
 
 void UIManager::PayReward(int amount) {
@@ -384,7 +384,9 @@ void UIManager::PayReward(int amount) {
     // No play field to show coins on: the wallet is paid all at once.
     DisableGameOverUI();
     Invoke("PayRewardCoins", kRewardCoinsDelay, [amount] {
-        if (CoinManager* wallet = CoinManager::Instance()) {
+        if (DailyRewardManager* daily = DailyRewardManager::Instance()) {
+            daily->PayRewardCoins(amount);
+        } else if (CoinManager* wallet = CoinManager::Instance()) {
             wallet->AddCoins(amount);
         }
     });

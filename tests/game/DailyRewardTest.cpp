@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "platform/clock/LocalClock.h"
+#include "src/progress/CoinManager.h"
 #include "src/progress/DailyRewardManager.h"
 #include "tests/support/FakeLocalClock.h"
 #include "tests/support/TempFolder.h"
@@ -37,9 +38,11 @@ protected:
         engine_ = std::make_unique<eng::Engine>(std::make_unique<eng::FixedStepClock>());
         engine_->Services().Register(prefs_.get());
         engine_->Services().Register<eng::ILocalClock>(&clock_);
+        engine_->scene().CreateObject("CoinManager").AddComponent<Tessaro::CoinManager>();
         daily_ = &engine_->scene().CreateObject("DailyReward").AddComponent<DailyRewardManager>();
         engine_->Frame();
     }
+    Tessaro::CoinManager& wallet() const { return *Tessaro::CoinManager::Instance(); }
     std::string Stored() const { return prefs_->GetString(DailyRewardManager::NextRewardTimePPK); }
 
     // 2026-03-14 12:00:00 UTC.
@@ -180,6 +183,38 @@ TEST_F(DailyRewardTest, AClaimAroundASummerTimeChangeIsDueWhenItsWallClockWaitEn
         EXPECT_FALSE(daily_->CanRewardNow());
         clock_.now += 1s;
         EXPECT_TRUE(daily_->CanRewardNow());
+    }
+}
+
+TEST_F(DailyRewardTest, CoinsOfAClaimLeftUnpaidWhenTheAppClosesArePaidAtTheNextLaunch) {
+    const int before = wallet().Coins();
+    const int claimed = daily_->ClaimReward();
+    EXPECT_EQ(daily_->TimeUntilNextReward(), 6h);
+    EXPECT_EQ(prefs_->GetInt(DailyRewardManager::UnpaidRewardPPK), claimed);
+    for (int coin = 0; coin < 3; ++coin) {
+        daily_->PayRewardCoins(1);
+    }
+    EXPECT_EQ(wallet().Coins(), before + 3);
+    EXPECT_EQ(prefs_->GetInt(DailyRewardManager::UnpaidRewardPPK), claimed - 3);
+
+    Launch();  // closed in the middle of the payout
+    EXPECT_EQ(wallet().Coins(), before + claimed);
+    EXPECT_FALSE(prefs_->HasKey(DailyRewardManager::UnpaidRewardPPK));
+    EXPECT_EQ(daily_->TimeUntilNextReward(), 6h);
+    Launch();  // paid once only
+    EXPECT_EQ(wallet().Coins(), before + claimed);
+}
+
+TEST_F(DailyRewardTest, AnOddUnpaidCountPaysNothingAndIsCleared) {
+    const int before = wallet().Coins();
+    for (const int odd : {-5, std::numeric_limits<int>::min()}) {
+        prefs_->SetInt(DailyRewardManager::UnpaidRewardPPK, odd);
+        Launch();
+        EXPECT_EQ(wallet().Coins(), before) << odd;
+        daily_->PayRewardCoins(1);  // a reward coin still pays, the count goes no lower
+        EXPECT_EQ(wallet().Coins(), before + 1) << odd;
+        EXPECT_FALSE(prefs_->HasKey(DailyRewardManager::UnpaidRewardPPK)) << odd;
+        wallet().RemoveCoins(1);
     }
 }
 

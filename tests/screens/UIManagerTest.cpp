@@ -162,6 +162,27 @@ TEST_F(ScreensTest, ClaimingTheDailyRewardHidesTheMenuAndPaysARoundedAmount) {
     EXPECT_EQ(daily().resetRequests(), 1);
 }
 
+TEST_F(ScreensTest, EveryRewardCoinNotYetPaidIsKeptInTheStoreUntilItIsPaid) {
+    LoadGameplay();
+    game().GameOver();
+    RunSeconds(1.0);
+    const int before = wallet().Coins();
+    Tap("dailyRewardBtn");
+    const auto unpaid = [this] {
+        return prefs->GetInt(Tessaro::DailyRewardManager::UnpaidRewardPPK);
+    };
+    const int claimed = unpaid();
+    EXPECT_GE(claimed, 50);
+    // Half a second, then one coin a frame: at every frame the wallet and the store's
+    // remainder add up to the claim.
+    for (int frame = 0; frame < 180; ++frame) {
+        ASSERT_EQ(wallet().Coins() - before + unpaid(), claimed) << "frame " << frame;
+        engine.Frame();
+    }
+    EXPECT_EQ(wallet().Coins() - before, claimed);
+    EXPECT_FALSE(prefs->HasKey(Tessaro::DailyRewardManager::UnpaidRewardPPK));
+}
+
 struct IconCase {
     int knifeCount;
     int disabled;  // the first icons that wear the disable colour
