@@ -15,6 +15,7 @@
 #include "src/audio/SoundLoader.h"
 #include "src/audio/SoundManager.h"
 #include "src/game/GameManager.h"
+#include "src/game/LevelPlan.h"
 #include "src/game/PlayerController.h"
 #include "src/playfield/MyScript.h"
 #include "src/playfield/TargetController.h"
@@ -60,14 +61,18 @@ void BuildAdNetworks(eng::Scene& scene) {
     scene.CreateObject("VeltraAds").AddComponent<VeltraAds>();
 }
 
-// The level the looks of this load follow: the level under way, or the best reached so far.
-int LookLevel(const eng::Scene& scene) {
+// The level this load will play, as the game manager will choose it: the scene is dressed
+// for it (sky, target and its pieces, obstacles).
+int LevelAboutToPlay(const eng::Scene& scene, const GameplayConfig& config) {
     const Tessaro::StateManager* progress = Tessaro::StateManager::Instance();
-    if (progress != nullptr && progress->CurrentState() > 0) {
-        return progress->CurrentState();
-    }
+    const int current = progress != nullptr ? progress->CurrentState() : 0;
     const auto* prefs = scene.engine().Services().Get<eng::Preferences>();
-    return prefs != nullptr ? prefs->GetInt(Tessaro::StateManager::HIGHESTSTATE, 1) : 1;
+    const int checkpoint =
+        prefs != nullptr ? prefs->GetInt(GameManager::StateSavedPoint_PPK, 1) : 1;
+    const int storedBoss = prefs != nullptr ? prefs->GetInt(GameManager::BossState_PPK, 0) : 0;
+    const LevelPlan plan(config.normalLevels, config.bosses);
+    return plan.Next(current, checkpoint, plan.BossCheckpoint(storedBoss, current, checkpoint))
+        .number;
 }
 
 void CentreCamera(eng::Scene& scene) {
@@ -123,7 +128,7 @@ void GameplayScene::Build(eng::Scene& scene, const GameplayConfig& config,
     BuildAppManagers(scene, config.content);
     BuildAdNetworks(scene);
     CentreCamera(scene);
-    const int level = LookLevel(scene);
+    const int level = LevelAboutToPlay(scene, config);
     PlayfieldBuilder playfield(scene, atlas, config.content);
     playfield.BuildBackground(level);
     TargetController& target = playfield.BuildTarget(level);

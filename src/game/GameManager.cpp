@@ -15,6 +15,7 @@
 #include "engine/render/TextureFile.h"
 #include "engine/ui/Image.h"
 #include "src/audio/SoundManager.h"
+#include "src/game/LevelPlan.h"
 #include "src/playfield/CoinController.h"
 #include "src/playfield/MyScript.h"
 #include "src/playfield/PlayfieldLevel.h"
@@ -97,19 +98,50 @@ void GameManager::PrepareGame() {
     isRevived_ = false;
     isBossState_ = false;
     ComputeKnifePosition();
-    // The target's skin for the level the progress holds now, before it advances.
+    KeepBossCheckpoint();
+    // The target wears the skin of the level about to be played before the rim is measured.
     if (MyScript* skins = MyScript::Instance()) {
-        skins->UpdateSprites();
+        skins->UpdateSpritesFor(LevelAboutToPlay());
     }
     ComputeTargetPositions();
-    eng::Preferences& prefs = Tessaro::GamePrefs(*this);
-    if (prefs.GetInt(BossState_PPK, 0) == 0 && !listBossStateConfig.empty()) {
-        prefs.SetInt(BossState_PPK, listBossStateConfig.front().FinishedState);
-    }
-    ResumeAfterLastBoss();
     HandleState();
     disableTouch = true;
     StartRoutine(EnableTouch(1.0f));
+}
+
+LevelPlan GameManager::Plan() const {
+    return LevelPlan(listNormalStateConfig, listBossStateConfig);
+}
+
+int GameManager::CurrentLevel() {
+    const StateManager* progress = StateManager::Instance();
+    return progress != nullptr ? progress->CurrentState() : 0;
+}
+
+// A stored boss that names no boss of the content (first launch, an odd value, a content
+// update that moved it, or the mark after the last boss) is replaced here, so the run meets
+// bosses again and never waits for one that is not there.
+void GameManager::KeepBossCheckpoint() {
+    eng::Preferences& prefs = Tessaro::GamePrefs(*this);
+    const int stored = prefs.GetInt(BossState_PPK, 0);
+    const int kept =
+        Plan().BossCheckpoint(stored, CurrentLevel(), prefs.GetInt(StateSavedPoint_PPK, 1));
+    if (kept != stored) {
+        prefs.SetInt(BossState_PPK, kept);
+    }
+}
+
+int GameManager::LevelAboutToPlay() {
+    if (testingNormalState > 0) {
+        return testingNormalState;
+    }
+    if (testingBossState > 0) {
+        return testingBossState;
+    }
+    eng::Preferences& prefs = Tessaro::GamePrefs(*this);
+    return Plan()
+        .Next(CurrentLevel(), prefs.GetInt(StateSavedPoint_PPK, 1), prefs.GetInt(BossState_PPK, 0))
+        .number;
 }
 
 void GameManager::HandleState() {
@@ -129,22 +161,21 @@ void GameManager::HandleState() {
     }
     const int cur = progress->CurrentState();
     eng::Preferences& prefs = Tessaro::GamePrefs(*this);
-    if (cur == prefs.GetInt(BossState_PPK, 0)) {
+    const LevelPlan::Level next =
+        Plan().Next(cur, prefs.GetInt(StateSavedPoint_PPK, 1), prefs.GetInt(BossState_PPK, 0));
+    if (next.boss) {
         // The boss comes right after its normal level and keeps that level's number.
         BuildBossState(cur);
         return;
     }
-    // The first level of a run resumes at the level checkpoint.
-    progress->AddState(cur == 0 ? prefs.GetInt(StateSavedPoint_PPK, 1) : 1);
+    // The first level of a run resumes at the level checkpoint, later ones follow each other.
+    progress->AddState(next.number - cur);
     BuildNormalState(progress->CurrentState());
 }
 
 void GameManager::BuildNormalState(int level) {
-    for (const NormalStateConfig& range : listNormalStateConfig) {
-        if (range.MinState <= level && level < range.MaxState) {
-            CreateState(range);
-            return;
-        }
+    if (const NormalStateConfig* range = Plan().RangeFor(level)) {
+        CreateState(*range);
     }
 }
 
@@ -202,29 +233,16 @@ void GameManager::FinishState() {
 }
 
 // The boss checkpoint holds the FinishedState of the next boss to meet. Once the last boss
-// of the list is beaten it holds the negative of that boss's FinishedState instead: no level
-// number equals it, so the run goes on through normal levels rather than meeting that boss
-// again and again, and it still tells which boss was beaten last.
+// of the list is beaten it holds that boss's mark instead (the negative of its FinishedState):
+// no level number equals it, so the run goes on through normal levels rather than meeting that
+// boss again and again, and it still tells which boss was beaten last.
 void GameManager::AdvanceBossCheckpoint() {
     eng::Preferences& prefs = Tessaro::GamePrefs(*this);
     const int stored = prefs.GetInt(BossState_PPK, 0);
-    if (const int* next = NextBossAfter(stored < 0 ? -stored : stored)) {
+    if (const int* next = NextBossAfter(stored < 0 ? LevelPlan::MarkedBoss(stored) : stored)) {
         prefs.SetInt(BossState_PPK, *next);
     } else if (stored > 0) {
-        prefs.SetInt(BossState_PPK, -stored);
-    }
-}
-
-// After the last boss: should the content have gained later bosses since, the first of them
-// is the next to meet.
-void GameManager::ResumeAfterLastBoss() {
-    eng::Preferences& prefs = Tessaro::GamePrefs(*this);
-    const int stored = prefs.GetInt(BossState_PPK, 0);
-    if (stored >= 0) {
-        return;
-    }
-    if (const int* next = NextBossAfter(-stored)) {
-        prefs.SetInt(BossState_PPK, *next);
+        prefs.SetInt(BossState_PPK, LevelPlan::PassedMark(stored));
     }
 }
 

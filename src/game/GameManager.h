@@ -14,6 +14,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "src/game/LevelPlan.h"
 #include "src/game/types/BossStateConfig.h"
 #include "src/game/types/GameState.h"
 #include "src/game/types/NormalStateConfig.h"
@@ -141,7 +142,11 @@ private:
     void BuildNormalState(int level);
     void BuildBossState(int finishedState);
     void AdvanceBossCheckpoint();
-    void ResumeAfterLastBoss();
+    void KeepBossCheckpoint();
+    // The level this scene plays, before HandleState advances the progress to it.
+    int LevelAboutToPlay();
+    LevelPlan Plan() const;
+    static int CurrentLevel();
     // The FinishedState of the first boss of the list after `finishedState`, or nullptr.
     const int* NextBossAfter(int finishedState) const;
     void ThrowKnife();

@@ -1,5 +1,7 @@
 #include "src/playfield/MyScript.h"
 
+#include <iterator>
+
 #include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -29,7 +31,8 @@ void Show(const eng::Ref<eng::SpriteRenderer>& renderer, const eng::Sprite& spri
 void MyScript::Awake() {
     instance_ = this;
     const auto* prefs = engine().Services().Get<eng::Preferences>();
-    ApplySkin(prefs != nullptr ? prefs->GetInt(Tessaro::StateManager::HIGHESTSTATE, 1) : 1);
+    KeepAuthoredLook();
+    UpdateSpritesFor(prefs != nullptr ? prefs->GetInt(Tessaro::StateManager::HIGHESTSTATE, 1) : 1);
 }
 
 void MyScript::OnDestroy() {
@@ -49,13 +52,14 @@ void MyScript::RemapRefs(const eng::CloneMap& map) {
 void MyScript::UpdateSprites() {
     ++updateSpritesCalls_;
     const Tessaro::StateManager* progress = Tessaro::StateManager::Instance();
-    ApplySkin(progress != nullptr ? progress->CurrentState() : 0);
+    UpdateSpritesFor(progress != nullptr ? progress->CurrentState() : 0);
 }
 
-void MyScript::ApplySkin(int level) {
-    // Levels outside 1 to 200 keep the look authored in the scene.
+void MyScript::UpdateSpritesFor(int level) {
     if (const std::optional<int> range = playfield::LevelRangeIndex(level)) {
         ApplyRangeSkin(*range);
+    } else {
+        ShowAuthoredLook();
     }
     if (IsAnimatedLevel(level)) {
         SetTargetAnimator(true);
@@ -64,6 +68,34 @@ void MyScript::ApplySkin(int level) {
     SetTargetAnimator(false);
     if (targetRenderer) {
         targetRenderer->color = eng::Color::White();
+    }
+}
+
+void MyScript::KeepAuthoredLook() {
+    const eng::Ref<eng::SpriteRenderer>* renderers[] = {
+        &targetRenderer, &pice1Renderer, &pice2Renderer, &pice3Renderer, &pice4Renderer};
+    for (std::size_t i = 0; i < std::size(renderers); ++i) {
+        if (*renderers[i]) {
+            authored_.sprites[i] = (*renderers[i])->sprite;
+        }
+    }
+    if (const auto* circle =
+            targetRenderer ? targetRenderer->GetComponent<eng::CircleCollider2D>() : nullptr) {
+        authored_.radius = circle->radius();
+        authored_.offset = circle->offset();
+    }
+}
+
+void MyScript::ShowAuthoredLook() {
+    const eng::Ref<eng::SpriteRenderer>* renderers[] = {
+        &targetRenderer, &pice1Renderer, &pice2Renderer, &pice3Renderer, &pice4Renderer};
+    for (std::size_t i = 0; i < std::size(renderers); ++i) {
+        Show(*renderers[i], authored_.sprites[i]);
+    }
+    if (auto* circle =
+            targetRenderer ? targetRenderer->GetComponent<eng::CircleCollider2D>() : nullptr) {
+        circle->SetRadius(authored_.radius);
+        circle->SetOffset(authored_.offset);
     }
 }
 

@@ -34,15 +34,27 @@ public:
 
     // Applies the skin of the level being played.
     void UpdateSprites();
+    // Applies the skin of `level`. Levels outside 1 to 200 show the look the scene was built
+    // with, whatever skin was applied before.
+    void UpdateSpritesFor(int level);
     // Refreshes asked for so far.
     int updateSpritesCalls() const { return updateSpritesCalls_; }
 
 private:
     static eng::Ref<MyScript> instance_;
 
-    void ApplySkin(int level);
+    // The target's look as the scene built it.
+    struct AuthoredLook {
+        eng::Sprite sprites[5];
+        float radius = 0.0f;
+        eng::Vec2 offset;
+    };
+
+    void KeepAuthoredLook();
+    void ShowAuthoredLook();
     void ApplyRangeSkin(int range);
     void SetTargetAnimator(bool on);
 
+    AuthoredLook authored_;
     int updateSpritesCalls_ = 0;
 };

@@ -1,6 +1,9 @@
 // The game manager's state machine across the scenes of a run: which level each new scene
 // builds, the level and boss checkpoints, the designer test hooks, and the states announced.
 
+#include <limits>
+#include <optional>
+
 #include "tests/game/MatchFixture.h"
 
 namespace gametest {
@@ -62,13 +65,16 @@ TEST_F(LevelFlowTest, RangeBoundsIncludeMinStateAndExcludeMaxState) {
         int knives;  // 0: no range holds the level, nothing is built
     };
     LoadGameplay();
-    for (const Case c : {Case{1, 3}, Case{9, 3}, Case{10, 4}, Case{19, 4}, Case{20, 0}}) {
+    for (const Case c : {Case{1, 3}, Case{9, 3}, Case{10, 4}, Case{19, 4}}) {
         SCOPED_TRACE(c.level);
         prefs->SetInt(GameManager::StateSavedPoint_PPK, c.level);
         GameOverAndReload();  // a new run resumes at the level checkpoint
         EXPECT_EQ(progress()->CurrentState(), c.level);
         EXPECT_EQ(game()->knifeCount, c.knives);
     }
+    FinishLevelAndReload();  // past the last range
+    EXPECT_EQ(progress()->CurrentState(), 20);
+    EXPECT_EQ(game()->knifeCount, 0);
 }
 
 TEST_F(LevelFlowTest, NormalLevelTakesItsRangesDraws) {
@@ -140,6 +146,96 @@ TEST_F(LevelFlowTest, TheMarkerAfterTheLastBossSurvivesTheFirstLaunchRuleAndGame
     LoadGameplay();
     EXPECT_EQ(Pref(GameManager::BossState_PPK), -10);
     EXPECT_FALSE(game()->IsBossState());
+}
+
+// Whatever the store holds for the two checkpoints, the launch resumes a level with knives that
+// goes into play, and the run then meets its bosses without ever waiting for one that is not
+// there.
+TEST_F(LevelFlowTest, OddStoredCheckpointsResumeAPlayableLevelAndTheRunGoesOn) {
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    content.savedStates = {5, 10};
+    struct Case {
+        const char* what;
+        std::optional<int> boss;        // BOSS_SAVED_STATE at launch, when stored
+        std::optional<int> checkpoint;  // STATE_SAVED_POINT at launch, when stored
+        int resumed;                    // the level the launch plays
+        int nextBoss;                   // the boss checkpoint it keeps
+    };
+    const Case cases[] = {
+        {"no boss has 7", 7, {}, 1, 5},
+        {"a negative boss", -7, {}, 1, 5},
+        {"the lowest int as boss", kLowest, {}, 1, 5},
+        {"the highest int as boss", kHighest, {}, 1, 5},
+        {"no boss has 7, resumed at a boss's level", 7, 10, 10, 10},
+        {"no boss has 7, resumed past the last boss", 7, 12, 12, -10},
+        {"a boss that exists stays even below the run", 10, 12, 12, 10},
+        {"the mark after the last boss stays", -10, 12, 12, -10},
+        {"checkpoint 0", {}, 0, 1, 5},
+        {"checkpoint -3", {}, -3, 1, 5},
+        {"the lowest int as checkpoint", {}, kLowest, 1, 5},
+        {"the highest int as checkpoint", {}, kHighest, kHighest, -10},
+        {"a checkpoint between checkpoints", 10, 7, 7, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Relaunch();
+        prefs->DeleteAll();
+        if (c.boss) {
+            prefs->SetInt(GameManager::BossState_PPK, *c.boss);
+        }
+        if (c.checkpoint) {
+            prefs->SetInt(GameManager::StateSavedPoint_PPK, *c.checkpoint);
+        }
+        LoadGameplay();
+        EXPECT_EQ(Built(), (Level{c.resumed, false}));
+        EXPECT_EQ(Pref(GameManager::BossState_PPK), c.nextBoss);
+        EXPECT_GT(game()->knifeCount, 0);
+        game()->PlayingGame();  // the Play button
+        EXPECT_EQ(game()->GetGameState(), GameState::Playing);
+        EXPECT_NE(game()->currentDynamicKnifeControl.get(), nullptr);
+        // Far enough for both bosses from level 1: every scene has knives to throw.
+        for (int scene = 0; scene < 13; ++scene) {
+            FinishLevelAndReload();
+            ASSERT_GT(game()->knifeCount, 0) << "scene " << scene << " at " << Built().number;
+        }
+    }
+}
+
+TEST_F(LevelFlowTest, ACheckpointOutsideTheLevelsResumesAtTheNearestOne) {
+    content.normal = {NormalRange(3, 10, 3), NormalRange(10, 20, 4)};
+    content.bosses = {Boss(1000, 9, "Far")};
+    const std::pair<int, int> cases[] = {{1, 3},
+                                         {12, 12},
+                                         {25, 19},
+                                         {std::numeric_limits<int>::max(), 19},
+                                         {std::numeric_limits<int>::min(), 3}};
+    for (const auto& [checkpoint, resumed] : cases) {
+        SCOPED_TRACE(checkpoint);
+        Relaunch();
+        prefs->SetInt(GameManager::StateSavedPoint_PPK, checkpoint);
+        LoadGameplay();
+        EXPECT_EQ(progress()->CurrentState(), resumed);
+        EXPECT_GT(game()->knifeCount, 0);
+    }
+}
+
+// A player past the last boss, whose content gains bosses below and above the level reached:
+// the ones below are passed, the first above is met.
+TEST_F(LevelFlowTest, BossesAddedBelowAPlayerPastTheLastAreSkippedForTheNextAbove) {
+    prefs->SetInt(GameManager::BossState_PPK, -10);
+    prefs->SetInt(GameManager::StateSavedPoint_PPK, 30);
+    content.bosses.push_back(Boss(15, 9, "Gale"));
+    content.bosses.push_back(Boss(20, 9, "Dusk"));
+    content.bosses.push_back(Boss(32, 9, "Tide"));
+    LoadGameplay();
+    EXPECT_EQ(Built(), (Level{30, false}));
+    EXPECT_EQ(Pref(GameManager::BossState_PPK), 32);
+    FinishLevelAndReload();
+    FinishLevelAndReload();
+    FinishLevelAndReload();
+    EXPECT_EQ(Built(), (Level{32, true}));
+    EXPECT_EQ(ui()->bossName(), "Tide");
 }
 
 TEST_F(LevelFlowTest, BossLevelWearsItsFixedNumbersAndName) {

@@ -216,8 +216,10 @@ TEST_F(ThrowTest, FinishPlaysTheSoundOfItsKindOfLevel) {
 }
 
 TEST_F(ThrowTest, LevelWithoutKnivesCannotThrow) {
-    content.normal = {NormalRange(50, 1000000, 3)};  // level 1 matches no range
-    StartPlaying();
+    content.normal = {NormalRange(1, 2, 3)};  // level 2 matches no range
+    LoadGameplay();
+    FinishLevelAndReload();
+    game()->PlayingGame();
     RunSeconds(1.0);
     EXPECT_EQ(game()->knifeCount, 0);
     EXPECT_TRUE(game()->IsOutOfKnifeCount());
