@@ -304,6 +304,19 @@ void GameManager::MoveKnifeToKnifePosition() {
     StartRoutine(EnableTouch(knifeDelayTime + 0.01f));
 }
 
+void GameManager::GiveKnifeBack() {
+    // Outside play (a revive asked for meanwhile) the count waits: continuing the run gives
+    // the knife back then.
+    if (gameState_ != GameState::Playing) {
+        return;
+    }
+    ++knifeCount;
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->UpdateKnifesImg(knifeCount, knifeDisableColor, knifeEnableColor);
+    }
+    MoveKnifeToKnifePosition();
+}
+
 eng::Routine GameManager::EnableTouch(float delay) {
     const std::uint32_t grant = touchGrant_;
     co_await eng::WaitForSeconds(delay);
@@ -362,6 +375,14 @@ float OutwardRotation(eng::Vec2 c, eng::Vec2 p) {
     const float cosine = std::clamp(out.Dot(eng::Vec2{0.0f, 1.0f}), -1.0f, 1.0f);
     const float a = std::acos(cosine) * 180.0f / std::numbers::pi_v<float>;
     return c.x < p.x ? 360.0f - a : a;
+}
+
+// `v` turned anticlockwise by `degrees`.
+eng::Vec2 Turned(eng::Vec2 v, float degrees) {
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    return {v.x * cosine - v.y * sine, v.x * sine + v.y * cosine};
 }
 
 // A count drawn only when the level's chance for that kind of object comes up.
@@ -425,6 +446,8 @@ void GameManager::ComputeTargetPositions() {
     for (const eng::Vec2 direction : RimDirections()) {
         listTargetPos.push_back(centre + direction * radius);
     }
+    rimCentre_ = centre;
+    rimTurn_ = targetControl->transform().rotation();
 }
 
 void GameManager::CreateState(const NormalStateConfig& o) {
@@ -522,18 +545,24 @@ eng::Routine GameManager::CreateObjects(int coinNumber, int staticKnifeNumber, i
     }
 }
 
+// The rim points were taken with the target in its authored pose, but play can start while
+// objects are still being placed, one a frame: each point is carried along with the target's
+// turn and jolt since then, so every object lands on a point of its own on the target as it
+// stands now, clear of the ones placed before.
 void GameManager::PlaceOnRim(const eng::GameObject& objectTemplate, bool staticKnife) {
     eng::Random& random = engine().random();
     const int index = random.Range(0, static_cast<int>(listTargetPos.size()));
-    const eng::Vec2 p = listTargetPos[static_cast<std::size_t>(index)];
-    const eng::Vec2 c = targetControl->transform().position().xy();
+    const eng::Vec2 point = listTargetPos[static_cast<std::size_t>(index)];
+    const eng::Transform& target = targetControl->transform();
+    const eng::Vec2 c = target.position().xy();
+    const eng::Vec2 p = c + Turned(point - rimCentre_, target.rotation() - rimTurn_);
     eng::GameObject& object =
         scene().Instantiate(objectTemplate, eng::Vec3(p, 0.0f), OutwardRotation(c, p));
     object.transform().SetParent(&targetControl->gameObject(), true);
     if (staticKnife) {
         WearShopSkin(object);
     }
-    listTargetPos.erase(std::find(listTargetPos.begin(), listTargetPos.end(), p));
+    listTargetPos.erase(std::find(listTargetPos.begin(), listTargetPos.end(), point));
 }
 
 // A pre-placed knife's look, on its first child, is the one of the skin chosen in the shop.

@@ -113,6 +113,9 @@ public:
     void FinishState();
     void SetContinueGame();
     void MoveKnifeToKnifePosition();
+    // A thrown knife that met nothing comes back: the count is given back and, in play, the
+    // same knife glides into the throw position again (touch follows after its glide).
+    void GiveKnifeBack();
     bool IsOutOfKnifeCount() const { return knifeCount == 0; }
     // Loads the named scene in place of this one after `delay` seconds.
     void LoadScene(std::string sceneName, float delay);
@@ -183,6 +186,10 @@ private:
     eng::Routine LoadingScene(std::string sceneName, float delay);
     eng::Routine PlayBackgroundMusic(float delay);
     eng::Routine PauseBackgroundMusic(float delay);
+
+    // The target's pose when the rim points were taken; placement follows it from there.
+    eng::Vec2 rimCentre_;
+    float rimTurn_ = 0.0f;
 
     const eng::Input* input_ = nullptr;
     // Bumped by every throw; a pending EnableTouch that began under an older value no longer

@@ -58,10 +58,17 @@ void CoinController::RemapRefs(const eng::CloneMap& map) {
     map.Remap(target);
 }
 
+// Only a thrown knife collects a coin. Pre-placed knives and obstacles carry the knives' tag
+// too (so throws fail on them), but one that overlaps a coin on the rim never takes it.
+bool CoinController::IsThrownKnife(const eng::Collider2D& other) {
+    const eng::GameObject& object = other.gameObject();
+    return object.CompareTag(DynamicKnifeController::kKnifeTag) &&
+           object.GetComponent<DynamicKnifeController>() != nullptr;
+}
+
 void CoinController::OnTriggerEnter2D(eng::Collider2D& other) {
     const GameManager* gm = GameManager::Instance();
-    if (gm == nullptr || gm->GetGameState() != GameState::Playing ||
-        !other.gameObject().CompareTag(DynamicKnifeController::kKnifeTag)) {
+    if (gm == nullptr || gm->GetGameState() != GameState::Playing || !IsThrownKnife(other)) {
         return;
     }
     LookUpParts();

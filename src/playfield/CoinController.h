@@ -43,6 +43,7 @@ public:
     void PlayRewardCoinsEffect();
 
 private:
+    static bool IsThrownKnife(const eng::Collider2D& other);
     void LookUpParts();
     void GameManager_GameStateChanged(GameState state);
     void FlyOffTarget();

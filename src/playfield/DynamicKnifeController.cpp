@@ -173,7 +173,9 @@ eng::Routine DynamicKnifeController::MovingUp(float speed, eng::RaycastHit2D hit
     if (metKnife) {
         co_await MetKnife();
     } else if (eng::GameObject* target = hit.gameObject.get()) {
-        MetTarget(*target);
+        co_await MetTarget(*target);
+    } else {
+        MetNothing();
     }
 }
 
@@ -231,7 +233,7 @@ eng::Routine DynamicKnifeController::DisableObject() {
     }
 }
 
-void DynamicKnifeController::MetTarget(eng::GameObject& target) {
+eng::Routine DynamicKnifeController::MetTarget(eng::GameObject& target) {
     PlayEffect(&Tessaro::SoundManager::hitTarget);
     const auto* circle = target.GetComponent<eng::CircleCollider2D>();
     const float r = circle != nullptr ? circle->radius() : 0.0f;
@@ -248,17 +250,34 @@ void DynamicKnifeController::MetTarget(eng::GameObject& target) {
     playfield::PlayHitTargetParticle(stuckAt + eng::Vec2{0.0f, kHitParticleAbove});
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr) {
-        return;
+        co_return;
     }
     if (gm->IsOutOfKnifeCount()) {
         // Set first: FinishState raises the state change this knife itself reacts to.
         forceUp = lastKnifeForceUp;
         torque = lastKnideTorque;
-        gm->FinishState();
+        // Coins are collected by the physics step's overlap pass, and some frames have no
+        // step: the level ends once a step has seen the knife where it sits, so a coin it
+        // sits in is always collected before the finish takes its collider away.
+        co_await eng::WaitFixedStep();
+        if (GameManager* game = GameManager::Instance()) {
+            game->FinishState();
+        }
     } else {
         gm->MoveKnifeToKnifePosition();
         forceUp = normalKnifeForceUp;
         torque = normalKnifeTorque;
+    }
+}
+
+// The rays met nothing, which the play field's layout rules out: the throw still ends. The
+// knife goes back to its spawn point and is given back, so play goes on instead of waiting
+// for a stick that never comes.
+void DynamicKnifeController::MetNothing() {
+    transform().SetPosition(eng::Vec3(originalPos, 0.0f));
+    gameObject().SetActive(false);
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->GiveKnifeBack();
     }
 }
 

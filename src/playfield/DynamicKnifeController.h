@@ -64,7 +64,8 @@ private:
     eng::Routine MovingToPos(eng::Vec2 pos, float time);
     eng::Routine MovingUp(float speed, eng::RaycastHit2D hit);
     eng::Routine MetKnife();
-    void MetTarget(eng::GameObject& target);
+    eng::Routine MetTarget(eng::GameObject& target);
+    void MetNothing();
     eng::Routine DisableObject();
 
     eng::RoutineId glide_;

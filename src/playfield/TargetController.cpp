@@ -46,6 +46,7 @@ void TargetController::OnEnable() {
 
 void TargetController::OnDisable() {
     GameManager::GameStateChanged.Unsubscribe(*this);
+    turning_ = false;  // its routines stop with it
 }
 
 void TargetController::RemapRefs(const eng::CloneMap& map) {
@@ -58,7 +59,9 @@ void TargetController::GameManager_GameStateChanged(GameState state) {
     switch (state) {
         case GameState::Playing:
             SetRenderers(true);
-            StartRoutine(RotatingTarget());
+            if (!turning_) {
+                StartRoutine(RotatingTarget());
+            }
             break;
         case GameState::GameOver:
             SetRenderers(false);
@@ -85,12 +88,15 @@ void TargetController::SetTargetSprite(const eng::Sprite& sp) {
 }
 
 void TargetController::BounceTarget() {
-    StartRoutine(Bouncing());
+    StopRoutine(bouncing_);
+    bouncing_ = StartRoutine(Bouncing());
 }
 
 // One eased segment after another while the game is Playing. The state is looked at only
-// between segments: a segment under way when play stops runs to its end.
+// between segments: a segment under way when play stops runs to its end, and if play has
+// come back by then the next segment follows from where it ended.
 eng::Routine TargetController::RotatingTarget() {
+    turning_ = true;
     while (IsPlaying()) {
         const GameManager& gm = *GameManager::Instance();
         eng::Random& random = engine().random();
@@ -106,6 +112,7 @@ eng::Routine TargetController::RotatingTarget() {
         const std::vector<LerpType>& curves = gm.ListLerpType();
         const int index = random.Range(0, static_cast<int>(curves.size()));
         if (curves.empty()) {
+            turning_ = false;
             co_return;  // a level without curves leaves the target standing
         }
         const LerpType lerpType = curves[static_cast<std::size_t>(index)];
@@ -118,14 +125,19 @@ eng::Routine TargetController::RotatingTarget() {
             co_await eng::WaitNextFrame();
         }
     }
+    turning_ = false;
 }
 
 eng::Routine TargetController::Bouncing() {
     co_await eng::WaitNextFrame();
-    const eng::Vec2 startPos = transform().position().xy();
+    if (!restPos_) {
+        restPos_ = transform().position().xy();
+    }
+    const eng::Vec2 startPos = *restPos_;
     const eng::Vec2 endPos = startPos + eng::Vec2{0.0f, kBounceHeight};
     co_await MoveBetween(startPos, endPos);
     co_await MoveBetween(endPos, startPos);
+    restPos_.reset();
 }
 
 eng::Routine TargetController::MoveBetween(eng::Vec2 from, eng::Vec2 to) {

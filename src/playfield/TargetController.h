@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -45,4 +46,12 @@ private:
     eng::Routine PlayBrokenEffect();
     void CreateRangeExplosion();
     eng::Routine ScatterPieces();
+
+    // True while the turning routine runs: a return to Playing during a segment (a revive)
+    // lets it go on instead of starting a second one that would write the angle too.
+    bool turning_ = false;
+    eng::RoutineId bouncing_;
+    // Where the target stands between bounces; a bounce that starts while another is still
+    // up goes from and back to here, not from wherever the last one left it.
+    std::optional<eng::Vec2> restPos_;
 };

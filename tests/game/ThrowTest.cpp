@@ -15,6 +15,10 @@ protected:
         LoadGameplay();
         game()->PlayingGame();
     }
+    // The knives of this scene have nothing to meet, so a throw ends once its rays' length is
+    // flown and the knife is given back; slowed down, each throw stays in flight for the
+    // rest of the test.
+    void KeepThrowsInFlight() { game()->knifeUpSpeed = 0.5f; }
     int Throws() const {
         int n = 0;
         for (const auto& knife : game()->listDynamicKnifeControl) {
@@ -109,6 +113,7 @@ TEST_F(ThrowTest, NextKnifeGivesTouchBackJustAfterItsGlide) {
 TEST_F(ThrowTest, PreparesPendingTouchIsWithdrawnByAThrow) {
     LoadGameplay();
     FinishLevelAndReload();
+    KeepThrowsInFlight();
     game()->PlayingGame();
     RunSeconds(0.2);
     ASSERT_FALSE(game()->disableTouch);
@@ -124,6 +129,7 @@ TEST_F(ThrowTest, PreparesPendingTouchIsWithdrawnByAThrow) {
 // back by the glide's own EnableTouch.
 TEST_F(ThrowTest, GlidesPendingTouchIsWithdrawnByAThrowAfterARevive) {
     StartPlaying();
+    KeepThrowsInFlight();
     RunSeconds(1.0);
     TapAndFrame();
     game()->Revive();  // the knife met a knife and left the view
@@ -141,6 +147,7 @@ TEST_F(ThrowTest, GlidesPendingTouchIsWithdrawnByAThrowAfterARevive) {
 TEST_F(ThrowTest, ReviveGivesTheFailedKnifeBackOnce) {
     content.normal = {NormalRange(1, 1000000, 5)};
     StartPlaying();
+    KeepThrowsInFlight();
     RunSeconds(1.0);
     for (int stuck = 0; stuck < 3; ++stuck) {
         TapAndFrame();

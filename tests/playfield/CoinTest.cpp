@@ -56,6 +56,26 @@ TEST(CoinTest, APassingKnifeCollectsTheCoinOnceWhilePlaying) {
     EXPECT_EQ(Balance(), before + 1);
 }
 
+// The level's last knife finishes the level as it sticks; one frame in six has no physics
+// step. Thrown in twelve consecutive frames, it collects the coin it sits in every time.
+TEST(CoinTest, TheLastKnifeCollectsTheCoinItSitsInWhicheverFrameItIsThrown) {
+    for (int delay = 0; delay < 12; ++delay) {
+        SCOPED_TRACE(delay);
+        Playfield field;
+        CoinView c = Coin(field.PlaceOnRim(*field.coinTemplate, kBottom));
+        field.AddKnives(1);
+        field.game().PlayingGame();
+        field.Frames(6 + delay);
+        const int before = Balance();
+        field.Throw();
+        ASSERT_TRUE(field.FramesUntil(
+            [&] { return field.game().GetGameState() == GameState::FinishState; }));
+        field.Seconds(0.5);
+        EXPECT_EQ(Balance(), before + 1);
+        EXPECT_FALSE(c.collectable());
+    }
+}
+
 TEST(CoinTest, AKnifeOutsidePlayCollectsNothing) {
     struct Case {
         const char* name;
@@ -102,6 +122,23 @@ TEST(CoinTest, NeighboursOnTheRimNeverCollectACoin) {
         EXPECT_EQ(Balance(), before);
         EXPECT_TRUE(left.collectable());
         EXPECT_TRUE(right.collectable());
+    }
+}
+
+// Pre-placed knives and obstacles carry the knives' tag; one lying over a coin, or turning
+// into it, never collects it.
+TEST(CoinTest, ARimObjectOverACoinNeverCollectsIt) {
+    for (eng::GameObject* Playfield::*kind :
+         {&Playfield::staticKnifeTemplate, &Playfield::obstacleTemplate}) {
+        Playfield field({.speed = 200});
+        CoinView coin = Coin(field.PlaceOnRim(*field.coinTemplate, kBottom));
+        field.PlaceOnRim(*(field.*kind), kBottom);
+        const int before = Balance();
+        field.game().PlayingGame();
+        field.Seconds(2.0);
+        EXPECT_EQ(Balance(), before);
+        EXPECT_TRUE(coin.collectable());
+        EXPECT_EQ(field.Plays(field.sound().hitCoin), 0);
     }
 }
 

@@ -226,6 +226,30 @@ TEST(KnifeTest, AThrowDuringTheGlideEndsTheGlide) {
     ExpectNear(Pos(knife), kStuckPoint, 2e-3f);  // only the target's jolt moved it
 }
 
+// Content keeps the target in every throw's path; should the rays meet nothing all the same,
+// the throw still ends: the knife comes back, touch returns and play goes on.
+TEST(KnifeTest, AThrowWhoseRaysMeetNothingGivesTheKnifeBackAndTouchReturns) {
+    Playfield field;
+    auto knives = field.AddKnives(2);
+    field.game().PlayingGame();
+    field.Seconds(1.1);
+    DynamicKnifeController& knife = *knives[1];
+    field.target->circleCollider->SetEnabled(false);
+    field.Throw();
+    ASSERT_EQ(field.game().knifeCount, 1);
+    ASSERT_TRUE(field.FramesUntil([&] { return !field.game().disableTouch; }, 120));
+    EXPECT_EQ(field.game().knifeCount, 2);
+    EXPECT_EQ(field.game().currentDynamicKnifeControl.get(), &knife);
+    EXPECT_EQ(knife.transform().parent(), nullptr);
+    ExpectNear(Pos(knife), kThrowPosition);
+    EXPECT_EQ(field.game().GetGameState(), GameState::Playing);
+
+    field.target->circleCollider->SetEnabled(true);
+    field.Throw();
+    ASSERT_TRUE(field.FramesUntil([&] { return Stuck(knife); }));
+    ExpectNear(Pos(knife), kStuckPoint);
+}
+
 TEST(KnifeTest, AtTheLevelsEndTheLastKnifeFliesUpAndTheOthersOutward) {
     struct Case {
         const char* name;
@@ -244,7 +268,9 @@ TEST(KnifeTest, AtTheLevelsEndTheLastKnifeFliesUpAndTheOthersOutward) {
             DynamicKnifeController& knife = field.BringKnife();
             field.Throw();
             ASSERT_TRUE(field.FramesUntil([&] {
-                return Stuck(knife) || field.game().GetGameState() == GameState::FinishState;
+                // The last one sticks first and finishes the level at the next physics step.
+                return (i < 2 && Stuck(knife)) ||
+                       field.game().GetGameState() == GameState::FinishState;
             }));
             field.target->transform().SetRotation(120.0f * static_cast<float>(i + 1));
         }

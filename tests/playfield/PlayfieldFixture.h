@@ -80,6 +80,10 @@ struct LevelSetup {
     std::vector<LerpType> curves{LerpType::Liner};
     int bossLevel = 0;     // > 0: the level is this boss
     int highestState = 0;  // stored before the scene starts (0: none stored)
+    // Objects the builder places on the rim, one a frame from the first frame on.
+    int coins = 0;
+    int staticKnives = 0;
+    int obstacles = 0;
 };
 
 class Playfield {
@@ -334,6 +338,12 @@ private:
         level.MinTargetRotatingSpeed = setup_.speed;
         level.MaxTargetRotatingSpeed = setup_.speed;
         level.LerpTypes = setup_.curves;
+        level.CoinFrequency = 1.0f;
+        level.minCoinNumber = level.maxCoinNumber = setup_.coins;
+        level.StaticKnifeFrequency = 1.0f;
+        level.minStaticKnifeNumber = level.maxStaticKnifeNumber = setup_.staticKnives;
+        level.ObstacleFrequency = 1.0f;
+        level.minObstacleNumber = level.maxObstacleNumber = setup_.obstacles;
         gm.listNormalStateConfig = {level};
         BossStateConfig boss;
         boss.FinishedState = setup_.bossLevel > 0 ? setup_.bossLevel : 999;

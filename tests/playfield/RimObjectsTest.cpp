@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "tests/playfield/PlayfieldFixture.h"
 
 namespace playfieldtest {
@@ -66,6 +69,40 @@ TEST(RimObjectsTest, PlacedOnTheRimTheirUpPointsOutwardAndTheyFlyOffAlongIt) {
             EXPECT_FALSE(o);
         }
     }
+}
+
+// Play may be pressed in the level's first frame, while the builder still places one object a
+// frame: the target already turns, and every later object must still take a free point of the
+// rim as the target now stands, facing outward, and no coin may be taken by a rim object.
+TEST(RimObjectsTest, ObjectsPlacedWhileTheTargetTurnsKeepTheirOwnPointsOfTheRim) {
+    Playfield field({.speed = 300, .coins = 6, .staticKnives = 6, .obstacles = 4});
+    const int coinsBefore = Tessaro::CoinManager::Instance()->Coins();
+    field.game().PlayingGame();
+    field.Seconds(3.0);
+    std::vector<int> slots;
+    for (eng::Transform* child : field.target->transform().children()) {
+        const eng::GameObject& o = child->gameObject();
+        if (o.GetComponent<CoinController>() == nullptr &&
+            o.GetComponent<StaticKnifeController>() == nullptr &&
+            o.GetComponent<ObstacleController>() == nullptr) {
+            continue;  // the target's own pieces
+        }
+        SCOPED_TRACE(o.name());
+        const eng::Vec3 local = child->localPosition();
+        EXPECT_NEAR(std::hypot(local.x, local.y), kTargetRadius, 1e-3f);
+        const float around = std::atan2(local.y, local.x) * eng::kRad2Deg;
+        const float slot = around / 22.5f;
+        EXPECT_NEAR(slot, std::round(slot), 1e-3f);
+        slots.push_back((static_cast<int>(std::lround(slot)) + 16) % 16);
+        // Its up axis points away from the centre, in the target's own frame.
+        const float outward = around - 90.0f;
+        EXPECT_NEAR(eng::DeltaAngle(child->localRotation(), eng::NormalizeAngle(outward)), 0.0f,
+                    1e-2f);
+    }
+    ASSERT_EQ(slots.size(), 16u);
+    std::sort(slots.begin(), slots.end());
+    EXPECT_EQ(std::unique(slots.begin(), slots.end()), slots.end());
+    EXPECT_EQ(Tessaro::CoinManager::Instance()->Coins(), coinsBefore);
 }
 
 TEST(RimObjectsTest, AnObjectOnTheCentreIsOnlySpun) {

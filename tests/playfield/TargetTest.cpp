@@ -103,6 +103,30 @@ TEST(TargetTest, ASegmentUnderWayRunsToItsEndAndAReviveGoesOnWithoutAJump) {
     EXPECT_GT(std::fabs(eng::DeltaAngle(stopped, Angle(*field.target))), 0.0f);
 }
 
+// A revive that comes back before the segment under way has ended: the one turning routine
+// goes on, so the angle moves on smoothly instead of being written by two routines at once.
+TEST(TargetTest, AReviveDuringASegmentKeepsOneTurnWithoutJumps) {
+    for (double reviveAfter : {0.1, 0.5, 1.0, 1.9}) {
+        SCOPED_TRACE(reviveAfter);
+        Playfield field({.speed = 120});
+        field.target->minRotatingAngle = 240;
+        field.target->maxRotatingAngle = 240;  // 2 s segments, 2 degrees a frame
+        field.game().PlayingGame();
+        field.Seconds(1.0);
+        field.game().Revive();
+        field.Seconds(reviveAfter * 0.5);
+        field.game().SetContinueGame();
+        float largest = 0.0f;
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            const float before = Angle(*field.target);
+            field.Frames(1);
+            largest = std::max(largest, std::fabs(eng::DeltaAngle(before, Angle(*field.target))));
+        }
+        EXPECT_LE(largest, 2.01f);
+        EXPECT_GT(largest, 1.9f);  // and it does go on turning
+    }
+}
+
 TEST(TargetTest, ABounceGoesUpATenthAndEndsExactlyWhereItBegan) {
     Playfield field;
     const eng::Vec3 start = field.target->transform().position();
@@ -115,6 +139,25 @@ TEST(TargetTest, ABounceGoesUpATenthAndEndsExactlyWhereItBegan) {
     }
     EXPECT_NEAR(highest, start.y + 0.1f, 1e-5f);
     EXPECT_EQ(field.target->transform().position(), start);
+}
+
+// Knives that stick a few frames apart start a bounce while the last one is still up.
+TEST(TargetTest, BouncesInQuickSuccessionAlwaysEndAtTheRestPosition) {
+    for (int gap : {0, 1, 2, 3, 4, 5, 6}) {
+        SCOPED_TRACE(gap);
+        Playfield field;
+        const eng::Vec3 rest = field.target->transform().position();
+        field.target->BounceTarget();
+        field.Frames(gap);
+        field.target->BounceTarget();
+        float highest = rest.y;
+        for (int i = 0; i < 20; ++i) {
+            field.Frames(1);
+            highest = std::max(highest, field.target->transform().position().y);
+        }
+        EXPECT_LE(highest, rest.y + 0.1f + 1e-5f);
+        EXPECT_EQ(field.target->transform().position(), rest);
+    }
 }
 
 TEST(TargetTest, PlayShowsAndGameOverHidesTheTargetWithWhatItCarries) {
