@@ -10,6 +10,7 @@
 
 #include "app/BrowserUrlOpener.h"
 #include "app/ClickTarget.h"
+#include "app/DesktopShare.h"
 #include "app/RecordingUrlOpener.h"
 #include "engine/audio/AudioError.h"
 #include "engine/audio/IAudioBackend.h"
@@ -24,6 +25,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/android/RecordingAndroidBridge.h"
+#if defined(__ANDROID__)
+#include "platform/android/JniAndroidBridge.h"
+#endif
 #include "platform/headless/RecordingAudioBackend.h"
 #include "platform/headless/RecordingRenderer.h"
 #include "platform/sdl/SdlAudioBackend.h"
@@ -35,6 +40,7 @@
 #include "src/game/GameManager.h"
 #include "src/progress/CoinManager.h"
 #include "src/progress/StateManager.h"
+#include "src/share/AndroidBridge.h"
 #include "src/share/PersistentDataFolder.h"
 #include "src/ui/UIManager.h"
 
@@ -62,6 +68,27 @@ std::unique_ptr<eng::IAudioBackend> MakeAudio(AppMode mode, std::vector<std::str
         }
     }
     return std::make_unique<eng::RecordingAudioBackend>();
+}
+
+// The desktop's share sheet: every bridge call logged as "android bridge: CALL" and the sheet
+// it opens as "share sheet: ..."; in the window the desktop's own share action follows.
+std::unique_ptr<Tessaro::AndroidBridge> MakeAndroidBridge(AppMode mode, eng::DebugLog& log) {
+#if defined(__ANDROID__)
+    // On the phone the real share sheet, through the game thread's JNI environment.
+    (void)mode;
+    (void)log;
+    return std::make_unique<eng::JniAndroidBridge>(*static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv()));
+#else
+    auto onShare = [&log, mode](const eng::RecordedShare& share) {
+        log.Log("share sheet: \"" + share.title + "\" " + share.type + " \"" + share.text + "\"" +
+                (share.streamFile.empty() ? "" : " " + share.streamFile));
+        if (mode == AppMode::Window) {
+            DesktopShare(log).Open(share);
+        }
+    };
+    auto onLine = [&log](const std::string& line) { log.Log("android bridge: " + line); };
+    return std::make_unique<eng::RecordingAndroidBridge>(onShare, onLine);
+#endif
 }
 
 // The throw position's knife: the one the game manager brought up, if it is there.
@@ -137,6 +164,8 @@ GameServices::GameServices(AppMode mode, std::filesystem::path dataFolder,
         urlOpener_ = std::make_unique<RecordingUrlOpener>(engine_->log());
     }
     services.Register<UrlOpener>(urlOpener_.get());
+    androidBridge_ = MakeAndroidBridge(mode_, engine_->log());
+    services.Register<Tessaro::AndroidBridge>(androidBridge_.get());
     engine_->AddSystem(*this);
 }
 
@@ -146,6 +175,7 @@ GameServices::~GameServices() {
     DestroySceneObjects();
     engine_->RemoveSystem(*this);
     eng::ServiceRegistry& services = engine_->Services();
+    services.Unregister<Tessaro::AndroidBridge>();
     services.Unregister<UrlOpener>();
     services.Unregister<Tessaro::PersistentDataFolder>();
     services.Unregister<eng::IAudioBackend>();

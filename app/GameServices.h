@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "app/Autoplay.h"
-#include "platform/clock/LocalClock.h"
 #include "app/RunnerHost.h"
 #include "engine/core/System.h"
+#include "platform/clock/LocalClock.h"
 
 namespace eng {
 class Engine;
@@ -35,8 +35,9 @@ class UiSystem;
 }  // namespace eng
 
 namespace Tessaro {
+class AndroidBridge;
 struct PersistentDataFolder;
-}
+}  // namespace Tessaro
 class UrlOpener;
 
 namespace rimblade {
@@ -130,9 +131,11 @@ private:
     std::unique_ptr<eng::RenderSystem> renderSystem_;
     std::unique_ptr<eng::UiSystem> ui_;
     std::unique_ptr<eng::FxSystem> fx_;
-    // Services of the game: where its files go, and how its links are opened.
+    // Services of the game: where its files go, how its links are opened and shared.
     std::unique_ptr<Tessaro::PersistentDataFolder> dataFolderService_;
     std::unique_ptr<UrlOpener> urlOpener_;
+    // The share sheet's way to the platform: a recorder on the desktop.
+    std::unique_ptr<Tessaro::AndroidBridge> androidBridge_;
 };
 
 }  // namespace rimblade

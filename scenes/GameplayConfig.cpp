@@ -230,6 +230,7 @@ GameplayConfig GameplayConfig::Load(const std::filesystem::path& folder) {
     config.bosses = ReadBosses(folder, config.normalLevels.back().MaxState);
     config.checkpoints = ReadCheckpoints(folder);
     config.content = ContentConfig::Load(folder, ContentConfig::ShippedFolder());
+    config.share = ShareConfig::Load(folder, ContentConfig::ShippedFolder());
     return config;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scenes/ContentConfig.h"
+#include "scenes/ShareConfig.h"
 #include "src/game/types/BossStateConfig.h"
 #include "src/game/types/NormalStateConfig.h"
 
@@ -24,6 +25,7 @@ struct GameplayConfig {
     std::vector<BossStateConfig> bosses;
     std::vector<int> checkpoints;
     ContentConfig content;
+    ShareConfig share;  // share.json, from the shipped content when the folder has none
 
     // Reads and checks the files in `folder`; throws ConfigError naming the file and
     // the entry at the first problem. A boss's sprite is known by name only

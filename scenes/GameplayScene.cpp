@@ -39,7 +39,7 @@ struct SceneData {
 
 // Every load brings the app-wide managers; the copies of a reload destroy themselves as they
 // wake, so the first ones live on. The first sound manager gets its clips.
-void BuildAppManagers(eng::Scene& scene, const ContentConfig& content) {
+void BuildAppManagers(eng::Scene& scene, const ContentConfig& content, const ShareConfig& share) {
     scene.CreateObject("StateManager").AddComponent<Tessaro::StateManager>();
     scene.CreateObject("CoinManager").AddComponent<Tessaro::CoinManager>().initialCoins =
         content.timings.initialCoins;
@@ -49,7 +49,7 @@ void BuildAppManagers(eng::Scene& scene, const ContentConfig& content) {
     for (const std::string& problem : Tessaro::LoadSounds(sound, GameplayScene::SoundFolder())) {
         scene.engine().log().Log(problem);
     }
-    scene.CreateObject("ShareManager").AddComponent<Tessaro::ShareManager>();
+    share.ApplyTo(scene.CreateObject("ShareManager").AddComponent<Tessaro::ShareManager>());
     scene.CreateObject("DailyRewardManager").AddComponent<Tessaro::DailyRewardManager>();
     scene.CreateObject("AdManager").AddComponent<AdManager>();
 }
@@ -125,7 +125,7 @@ void GameplayScene::Register(eng::Engine& engine, GameplayConfig config) {
 
 void GameplayScene::Build(eng::Scene& scene, const GameplayConfig& config,
                           const eng::SpriteAtlas* atlas) {
-    BuildAppManagers(scene, config.content);
+    BuildAppManagers(scene, config.content, config.share);
     BuildAdNetworks(scene);
     CentreCamera(scene);
     const int level = LevelAboutToPlay(scene, config);

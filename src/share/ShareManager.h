@@ -7,16 +7,40 @@
 
 namespace Tessaro {
 
+class AndroidBridge;
+
 // Sharing of a failed run: captures the screen into "screenshot.png" in the app's persistent
-// data folder at the failed throw, for the game-over form to show. The share sheet and the
-// social links are only counted for now. The first manager wins and survives scene loads.
+// data folder at the failed throw (the game-over form shows it), sends it with a text through
+// the Android share sheet, and opens the prepared post and message links in the browser. It
+// also keeps the store page the rate button opens. The first manager wins and survives scene
+// loads. Texts and addresses are the content's (share.json); the defaults here are the game's.
 class ShareManager : public eng::Cloneable<ShareManager> {
 public:
     static ShareManager* Instance() { return instance_.get(); }
 
+    // Native sharing
     std::string screenshotName = "screenshot.png";
-    // The game's store page: rated from the menu screen and sent along with every share.
+    std::string shareText = "Can you beat my score!!!";
+    std::string shareSubject = "Share Via";
     std::string appUrl = "https://play.google.com/store/apps/details?id=com.tessaro.rimblade";
+    // Message link
+    std::string titterAddress = "https://twitter.com/intent/tweet";
+    std::string textToDisplay = "Hey Guys! Check out my score: ";
+    std::string tweetLanguage = "en";
+    // Post link
+    std::string fbAppID = "145634995501895";
+    std::string caption = "Check out My New Score: ";
+    // At least 200 by 200 pixels; empty shares the post without a picture.
+    std::string pictureUrl = "https://tessaro.games/rimblade/share.png";
+    std::string description =
+        "Enjoy Fun, free games! Challenge yourself or share with friends. Fun and easy to use "
+        "games.";
+    // The social network's feed dialog, whose path is /dialog/feed.
+    std::string feedDialogAddress = "https://www.facebook.com/dialog/feed";
+    // On Android: the activity class whose static "currentActivity" is the running activity,
+    // and the authority of the app's file provider that hands the picture to other apps.
+    std::string playerClass = "com.tessaro.rimblade.RimbladeActivity";
+    std::string fileProviderAuthority = "com.tessaro.rimblade.fileprovider";
 
     int StartOrder() const override { return eng::StartOrder::AppManager; }
     void Awake() override;
@@ -26,23 +50,29 @@ public:
     // keeps its path; without a data folder (the path is then the bare name) or a renderer
     // nothing is captured.
     void CreateScreenshot();
+    // The path of the last capture; empty until the first.
     const std::string& ScreenshotPath() const { return screenshotPath_; }
-    int screenshotRequests() const { return screenshotRequests_; }
 
-    // The share sheet with the last screenshot, and the social post link; for now only
-    // counted.
-    void NativeShare() { ++nativeShareRequests_; }
-    void FacebookShare() { ++facebookShareRequests_; }
-    const std::string& AppUrl() const { return appUrl; }
-    int nativeShareRequests() const { return nativeShareRequests_; }
-    int facebookShareRequests() const { return facebookShareRequests_; }
+    // The share sheet with the last capture and shareText followed by the store page; the text
+    // alone when no readable picture is at ScreenshotPath.
+    void NativeShare();
+    // Opens the message link, and the post link, in the browser.
+    void TwitterShare();
+    void FacebookShare();
+    const std::string& AppUrl() const { return appUrlProperty_; }
+
+    // The links the two buttons open.
+    std::string TwitterLink() const;
+    std::string FacebookLink() const;
 
 private:
+    void Share(const std::string& text, const std::string& imagePath, const std::string& url,
+               const std::string& subject);
+    void OpenUrl(const std::string& url);
+
     static eng::Ref<ShareManager> instance_;
     std::string screenshotPath_;
-    int screenshotRequests_ = 0;
-    int nativeShareRequests_ = 0;
-    int facebookShareRequests_ = 0;
+    std::string appUrlProperty_;
 };
 
 }  // namespace Tessaro

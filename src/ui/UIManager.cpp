@@ -360,6 +360,12 @@ void UIManager::FacebookShareBtn() {
     }
 }
 
+void UIManager::TwitterShareBtn() {
+    if (ShareManager* share = ShareManager::Instance()) {
+        share->TwitterShare();
+    }
+}
+
 int UIManager::RoundedReward(int draw) {
     return draw / 5 * 5;
 }

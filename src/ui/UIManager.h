@@ -108,6 +108,7 @@ public:
     void ToggleMusic();
     void RateAppBtn();
     void FacebookShareBtn();
+    void TwitterShareBtn();
     void DailyRewardBtn();
     // The claimed amount for a raw draw: rounded down to a multiple of five.
     static int RoundedReward(int draw);

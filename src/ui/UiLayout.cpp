@@ -413,6 +413,12 @@ public:
             row.animators.emplace_back(&slide);
             y -= kColumnStep;
         }
+        // The message link faces the post link from the right edge, in the share buttons' look;
+        // it stays while the settings column swaps in.
+        Button("TwitterShareBtn", screen,
+               {UiLayout::kCanvasSize.x - UiLayout::kColumnX, y + kColumnStep},
+               {kColumnButton, kColumnButton}, "button_round_blue", "icon_share",
+               &UIManager::TwitterShareBtn);
     }
 
     void Settings(GameObject& screen) {

@@ -10,7 +10,7 @@ class UIManager;
 // The widget tree of the play scene's screens, in canvas pixels (1080 x 1920, origin at the
 // bottom-left corner), with the object names the UI manager's fields are known by and, for
 // buttons without a field, the name of their handler (ReviveBtn, SkipBtn, CharacterBtn,
-// SettingBtn, BackBtn, RateAppBtn, FacebookShareBtn):
+// SettingBtn, BackBtn, RateAppBtn, FacebookShareBtn, TwitterShareBtn):
 //
 //   Canvas
 //     gameplayUI      stateUI > stateTxt, coinUI > coinsTxt and its coin, bossFightUI >
@@ -24,7 +24,8 @@ class UIManager;
 //                     restartBtn, dailyRewardBtn > dailyRewardText, colorAdBtn; the two other
 //                     games named under their buttons), freeCoinsBtn, the services column
 //                     (SettingBtn, CharacterBtn, RateAppBtn, FacebookShareBtn, each in a slot that
-//                     slides it in from wholly out of sight, one after another), and the settings
+//                     slides it in from wholly out of sight, one after another), TwitterShareBtn
+//                     across from FacebookShareBtn on the right edge, and the settings
 //                     column (BackBtn, soundOnBtn/soundOffBtn, musicOnBtn/musicOffBtn) that waits
 //                     off the left edge until the settings button swaps it in
 //

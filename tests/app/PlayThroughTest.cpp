@@ -148,6 +148,46 @@ TEST_F(PlayThroughTest, AFailedThrowShowsTheGameOverFormAndRestartResumesAtTheCh
     EXPECT_TRUE(Has(restarted["screens"], "hud"));
 }
 
+// The game-over form's share buttons: the share sheet through the Android bridge with the
+// failed run's picture, the post link and the message link in the browser.
+TEST_F(PlayThroughTest, TheGameOverFormsShareButtonsReachTheBridgeAndTheBrowser) {
+    WriteTestContent();
+    const auto run = RunScript(std::string(kPlayFirstLevel) +
+                               "wait 65\n"
+                               "tap\n"
+                               "until_loads 3 5\n"
+                               "until Playing 5\n"
+                               "wait 65\n"
+                               "tap\n"
+                               "wait 15\n"
+                               "tap\n"
+                               "until GameOver 5\n"
+                               "until_clickable shareBtn 5\n"
+                               "click shareBtn\n"
+                               "until_clickable FacebookShareBtn 5\n"
+                               "click FacebookShareBtn\n"
+                               "click TwitterShareBtn\n"
+                               "wait 2\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string picture = (data() / "screenshot.png").string();
+    const auto bridge = test::LinesWith(run.out, "log: android bridge: ");
+    ASSERT_FALSE(bridge.empty()) << run.out;
+    EXPECT_EQ(bridge.front(), "FindClass android.content.Intent -> #1");
+    EXPECT_TRUE(bridge.back().starts_with("Call #8 startActivity")) << bridge.back();
+    const auto sheets = test::LinesWith(run.out, "log: share sheet: ");
+    ASSERT_EQ(sheets.size(), 1u) << run.out;
+    EXPECT_EQ(sheets[0],
+              "\"Share Via\" image/png \"Can you beat my score!!!  "
+              "https://play.google.com/store/apps/details?id=com.tessaro.rimblade\" " +
+                  picture);
+    const auto links = test::LinesWith(run.out, "log: open url: ");
+    ASSERT_EQ(links.size(), 2u) << run.out;
+    EXPECT_TRUE(links[0].starts_with("https://www.facebook.com/dialog/feed?app_id=")) << links[0];
+    EXPECT_EQ(
+        links[1],
+        "https://twitter.com/intent/tweet?text=Hey+Guys%21+Check+out+my+score%3a+&amp;lang=en");
+}
+
 TEST_F(PlayThroughTest, TheBotFinishesTheFirstLevelsAndTheFirstBoss) {
     const auto run = Run({"--autoplay", "--levels", "6", "--seed", "5"});
     ASSERT_EQ(run.exitCode, 0) << run.out;

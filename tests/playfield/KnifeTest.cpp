@@ -102,7 +102,9 @@ TEST(KnifeTest, AGrazeByEitherEdgeFailsAndTheFlightEndsAtThatEdge) {
         // Half its height below the stuck knife's lower end, at the edge that met it.
         ExpectNear(Pos(knife), {c.endX, kStuckPoint.y - kKnifeSize.y}, 1e-3f);
         EXPECT_FALSE(knife.boxCollider->enabled());
-        EXPECT_EQ(Tessaro::ShareManager::Instance()->screenshotRequests(), 1);
+        ASSERT_EQ(field.captures.captures.size(), 1u);
+        EXPECT_EQ(field.captures.captures[0].path,
+                  (field.dataFolder.path / "screenshot.png").string());
         EXPECT_EQ(field.Plays(field.sound().gameOver), 1);
         EXPECT_EQ(field.Plays(field.sound().hitTarget), 0);
     }
@@ -197,7 +199,7 @@ TEST(KnifeTest, AReviveGlidesTheSameKnifeFromItsSpawnAndASecondFailureEndsTheRun
     field.Throw();
     ASSERT_TRUE(field.FramesUntil([&] { return !knife.gameObject().activeSelf(); }));
     EXPECT_EQ(field.game().GetGameState(), GameState::GameOver);  // the video is still ready
-    EXPECT_EQ(Tessaro::ShareManager::Instance()->screenshotRequests(), 2);
+    EXPECT_EQ(field.captures.captures.size(), 2u);
 }
 
 // After a revive touch is on at once; a throw during the glide must end the glide, or the

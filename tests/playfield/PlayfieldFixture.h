@@ -41,7 +41,9 @@
 #include "src/playfield/TargetController.h"
 #include "src/progress/CoinManager.h"
 #include "src/progress/StateManager.h"
+#include "src/share/PersistentDataFolder.h"
 #include "src/share/ShareManager.h"
+#include "tests/support/CaptureRecorder.h"
 #include "tests/support/TempFolder.h"
 
 // The game manager's process-wide flags: a test that finished a level or ended a run must not
@@ -97,6 +99,10 @@ public:
         engine = std::make_unique<eng::Engine>(std::make_unique<eng::FixedStepClock>());
         engine->Services().Register(prefs.get());
         engine->Services().Register(&camera);
+        // Where a failed throw's screenshot would go, and what is asked to take it.
+        dataFolder.path = folder_.Path();
+        engine->Services().Register(&dataFolder);
+        engine->Services().Register<eng::IRenderer>(&captures);
         physics = std::make_unique<eng::PhysicsWorld>(*engine);
         BuildScene();
         engine->Frame();  // first frames: Start passes, the level is prepared
@@ -209,6 +215,8 @@ public:
     }
 
     eng::Camera camera;
+    Tessaro::PersistentDataFolder dataFolder;
+    testsupport::CaptureRecorder captures;
     std::unique_ptr<eng::Preferences> prefs;
     std::unique_ptr<eng::Engine> engine;
     std::unique_ptr<eng::PhysicsWorld> physics;

@@ -218,7 +218,11 @@ TEST_F(ScreensTest, ButtonsWithoutAFieldReachTheirHandlers) {
     ASSERT_EQ(browser.opened.size(), 1u);
     EXPECT_EQ(browser.opened.front(), share().AppUrl());
     Tap("FacebookShareBtn");
-    EXPECT_EQ(share().facebookShareRequests(), 1);
+    ASSERT_EQ(browser.opened.size(), 2u);
+    EXPECT_EQ(browser.opened.back(), share().FacebookLink());
+    Tap("TwitterShareBtn");
+    ASSERT_EQ(browser.opened.size(), 3u);
+    EXPECT_EQ(browser.opened.back(), share().TwitterLink());
 
     // Settings swaps the services column for the settings column, and back.
     Tap("SettingBtn");
