@@ -1,8 +1,26 @@
 #include "src/progress/CoinManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "src/progress/GamePrefs.h"
 
 namespace Tessaro {
+namespace {
+
+// The balance after a change of `delta`, worked out in 64 bits so nothing wraps: a rise stops at
+// the largest int, a fall stops at 0 (or where it stands, when a stored balance is already below
+// 0), so no change ever takes the balance below zero.
+int ChangedBalance(int current, std::int64_t delta) {
+    std::int64_t next = std::int64_t{current} + delta;
+    if (delta < 0) {
+        next = std::max(next, std::min<std::int64_t>(current, 0));
+    }
+    return static_cast<int>(std::min<std::int64_t>(next, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 eng::Event<int> CoinManager::CoinsUpdated;
 eng::Ref<CoinManager> CoinManager::instance_;
@@ -30,12 +48,12 @@ void CoinManager::ResetCoins() {
 }
 
 void CoinManager::AddCoins(int amount) {
-    currentCoins_ += amount;
+    currentCoins_ = ChangedBalance(currentCoins_, amount);
     StoreAndAnnounce();
 }
 
 void CoinManager::RemoveCoins(int amount) {
-    currentCoins_ -= amount;
+    currentCoins_ = ChangedBalance(currentCoins_, -std::int64_t{amount});
     StoreAndAnnounce();
 }
 

@@ -30,9 +30,11 @@ public:
     void Start() override;
 
     // Reloads the balance from the store.
+    // A stored balance is taken as it stands, even below zero.
     void ResetCoins();
+    // Saturates at the largest int instead of wrapping.
     void AddCoins(int amount);
-    // No lower bound: callers check Coins first.
+    // Callers check Coins first; a removal of more than the balance leaves 0, never less.
     void RemoveCoins(int amount);
 
     int Coins() const { return currentCoins_; }

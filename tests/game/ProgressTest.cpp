@@ -1,6 +1,8 @@
 // The saved progress and the coin wallet: their preference keys, the first-launch gift, the
 // order of their events, and how they outlive the reloads of the play scene.
 
+#include <climits>
+
 #include "tests/game/MatchFixture.h"
 
 namespace gametest {
@@ -56,15 +58,56 @@ TEST_F(ProgressTest, WalletWritesEveryChangeThroughAndSetCoinsOnlyInMemory) {
     LoadGameplay();
     RecordEvents();
     wallet()->AddCoins(5);
-    wallet()->RemoveCoins(400);  // no floor: the shop checks before it takes
-    EXPECT_EQ(wallet()->Coins(), -95);
-    EXPECT_EQ(Pref(CoinManager::PPK_COINS), -95);
+    wallet()->RemoveCoins(400);  // the shop checks before it takes; a removal never goes below 0
+    EXPECT_EQ(wallet()->Coins(), 0);
+    EXPECT_EQ(Pref(CoinManager::PPK_COINS), 0);
     wallet()->SetCoins(7);
-    EXPECT_EQ(Pref(CoinManager::PPK_COINS), -95);
-    EXPECT_THAT(events, ElementsAre("Coins 305", "Coins -95"));
+    EXPECT_EQ(Pref(CoinManager::PPK_COINS), 0);
+    EXPECT_THAT(events, ElementsAre("Coins 305", "Coins 0"));
     prefs->SetInt(CoinManager::PPK_COINS, 12);
     wallet()->ResetCoins();
     EXPECT_EQ(wallet()->Coins(), 12);
+}
+
+TEST_F(ProgressTest, BalanceNeverWrapsAndNoChangeTakesItBelowZero) {
+    enum class Change { None, Add, Remove };
+    struct Case {
+        const char* name;
+        int stored;
+        bool giftPaid;  // the first-launch marker is in the store
+        Change change;
+        int amount;
+        int expected;
+    };
+    const Case kCases[] = {
+        {"gift on the largest balance", INT_MAX, false, Change::None, 0, INT_MAX},
+        {"gift just below the largest balance", INT_MAX - 100, false, Change::None, 0, INT_MAX},
+        {"coin on the largest balance", INT_MAX, true, Change::Add, 1, INT_MAX},
+        {"largest reward on the largest balance", INT_MAX, true, Change::Add, INT_MAX, INT_MAX},
+        {"stored negative balance reads as stored", -50, true, Change::None, 0, -50},
+        {"a coin raises a negative balance", -50, true, Change::Add, 1, -49},
+        {"a removal leaves a negative balance where it is", -50, true, Change::Remove, 10, -50},
+        {"a removal from the smallest balance", INT_MIN, true, Change::Remove, INT_MAX, INT_MIN},
+        {"a removal of more than the balance", 10, true, Change::Remove, 400, 0},
+        {"a removal of the largest amount", INT_MAX, true, Change::Remove, INT_MAX, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Relaunch();
+        prefs->DeleteAll();
+        prefs->SetInt(CoinManager::PPK_COINS, c.stored);
+        if (c.giftPaid) {
+            prefs->SetInt("xxx", 1);
+        }
+        LoadGameplay();
+        if (c.change == Change::Add) {
+            wallet()->AddCoins(c.amount);
+        } else if (c.change == Change::Remove) {
+            wallet()->RemoveCoins(c.amount);
+        }
+        EXPECT_EQ(wallet()->Coins(), c.expected);
+        EXPECT_EQ(Pref(CoinManager::PPK_COINS), c.expected);
+    }
 }
 
 TEST_F(ProgressTest, AddStateRaisesTheLevelBeforeTheNewBestAndRefreshesTheSkin) {
