@@ -1,9 +1,28 @@
 #include "engine/prefs/Preferences.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace eng {
+namespace {
+
+// A key quoted for the log: escaped so the line stays one line, and kept short.
+std::string QuotedKey(std::string_view key) {
+    constexpr std::size_t kMaxShown = 64;
+    using Json = nlohmann::json;
+    std::string quoted = Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (quoted.size() > kMaxShown) {
+        quoted = quoted.substr(0, kMaxShown) + "...";
+    }
+    return quoted;
+}
+
+// Past this many, the keys of the wrong type in one file are counted in one line, not named.
+constexpr std::size_t kMaxNamedWrongEntries = 16;
+
+}  // namespace
 
 Preferences::Preferences(const std::filesystem::path& dataFolder, Log log)
     : file_(dataFolder), log_(std::move(log)) {
@@ -31,6 +50,12 @@ void Preferences::LoadFile() {
     PrefsFile::LoadResult loaded = file_.Load();
     if (loaded.status != PrefsFile::Status::Bad) {
         store_ = std::move(loaded.store);
+        for (const auto& entry : store_) {
+            fromFile_.insert(entry.first);
+        }
+        if (!loaded.wrongEntries.empty()) {
+            KeepWrongEntriesAside(loaded.wrongEntries);
+        }
         return;
     }
     const std::string what = "prefs: " + file_.Path().string() + " " + loaded.problem;
@@ -45,24 +70,84 @@ void Preferences::LoadFile() {
     }
 }
 
+void Preferences::KeepWrongEntriesAside(const std::vector<PrefsWrongEntry>& wrong) {
+    std::string error;
+    copyAside_ = file_.CopyAside(error);
+    std::string kept;
+    if (copyAside_) {
+        kept = "; the file as it was is kept as " + copyAside_->string();
+        ++version_;  // saved again without them, so the next start reads a clean file
+    } else {
+        // A save would drop them from the only file that holds them.
+        saving_ = false;
+        kept = "; the file could not be copied aside (" + error +
+               "), so nothing will be saved this session";
+    }
+    const std::string file = "prefs: " + file_.Path().string() + ": ";
+    const std::size_t named = std::min(wrong.size(), kMaxNamedWrongEntries);
+    for (std::size_t i = 0; i < named; ++i) {
+        log_(file + QuotedKey(wrong[i].key) + " holds " + wrong[i].what +
+             ", neither an integer nor a string; it reads as its default" + kept);
+    }
+    if (wrong.size() > named) {
+        log_(file + std::to_string(wrong.size() - named) +
+             " more entries are neither an integer nor a string; they read as their defaults" +
+             kept);
+    }
+}
+
+void Preferences::ReportWrongType(std::unique_lock<std::mutex>& lock, std::string key,
+                                  const char* what) const {
+    if (!reported_.insert(key).second) {
+        return;
+    }
+    std::string kept;
+    if (fromFile_.contains(key)) {
+        // Like an entry of the wrong type in the file: it leaves the store once the file as it
+        // was is kept aside, so the next start reads a clean file.
+        std::string error;
+        if (!copyAside_) {
+            copyAside_ = file_.CopyAside(error);
+        }
+        if (copyAside_) {
+            kept = "; the file as it was is kept as " + copyAside_->string();
+            store_.erase(store_.find(key));
+            Forget(key);
+            Changed();
+        } else {
+            kept = "; the file could not be copied aside (" + error + ")";
+        }
+    }
+    const std::string line =
+        "prefs: " + QuotedKey(key) + " holds " + what + "; it reads as its default" + kept;
+    lock.unlock();
+    log_(line);
+}
+
 int Preferences::GetInt(std::string_view key, int fallback) const {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     const auto found = store_.find(key);
     if (found == store_.end()) {
         return fallback;
     }
-    const int* value = std::get_if<int>(&found->second);
-    return value ? *value : fallback;
+    if (const int* value = std::get_if<int>(&found->second)) {
+        return *value;
+    }
+    ReportWrongType(lock, found->first, "a string where an integer is kept");
+    return fallback;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     const auto found = store_.find(key);
     if (found == store_.end()) {
         return std::string(fallback);
     }
-    const std::string* value = std::get_if<std::string>(&found->second);
-    return value ? *value : std::string(fallback);
+    if (const std::string* value = std::get_if<std::string>(&found->second)) {
+        return *value;
+    }
+    ReportWrongType(lock, found->first, "an integer where a string is kept");
+    return std::string(fallback);
 }
 
 bool Preferences::HasKey(std::string_view key) const {
@@ -82,6 +167,7 @@ void Preferences::SetInt(std::string_view key, int value) {
         return;  // unchanged: no save
     }
     store_.insert_or_assign(std::string(key), value);
+    Forget(key);
     Changed();
 }
 
@@ -95,6 +181,7 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
         }
     }
     store_.insert_or_assign(std::string(key), std::string(value));
+    Forget(key);
     Changed();
 }
 
@@ -105,6 +192,7 @@ void Preferences::DeleteKey(std::string_view key) {
         return;
     }
     store_.erase(found);
+    Forget(key);
     Changed();
 }
 
@@ -114,10 +202,18 @@ void Preferences::DeleteAll() {
         return;
     }
     store_.clear();
+    fromFile_.clear();
     Changed();
 }
 
-void Preferences::Changed() {
+void Preferences::Forget(std::string_view key) const {
+    const auto found = fromFile_.find(key);
+    if (found != fromFile_.end()) {
+        fromFile_.erase(found);
+    }
+}
+
+void Preferences::Changed() const {
     ++version_;
     wake_.notify_one();
 }

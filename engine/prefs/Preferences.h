@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/prefs/PrefsFile.h"
 
@@ -18,11 +21,17 @@ namespace eng {
 // disk, coalescing the writes that arrive while it is busy, so a frame never waits on the disk.
 // After a crash the file holds one complete earlier state.
 //
-// A prefs.json that cannot be used (empty, cut short, not our format) is moved aside as
-// "prefs.json.bad-N" with its bytes intact, the store starts empty and one line is logged.
+// A prefs.json that is not one JSON object (empty, cut short, too large) is moved aside as
+// "prefs.json.bad-N" with its bytes intact, the store starts empty and one line is logged. In a
+// file that is one, an entry that is neither an integer nor a string reads as absent: the file
+// is first copied aside as it was, each such key is logged once by name, and the file is saved
+// again without them. A key read as the other type than it holds (a string where an integer is
+// kept) reads as the fallback and is logged once by name; when its value came from the file, it
+// goes the same way: the file is copied aside as it was and the store goes on without the key.
 //
-// Safe to use from any thread. The log callback is called on the constructing thread for a bad
-// file, and on the writer thread when a save fails.
+// Safe to use from any thread. The log callback is called on the constructing thread for the
+// file's problems, on the reading thread for a key read as the wrong type, and on the writer
+// thread when a save fails.
 class Preferences {
 public:
     using Log = std::function<void(std::string_view)>;
@@ -34,7 +43,8 @@ public:
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 
-    // A key that is absent or holds the other type reads as the fallback.
+    // A key that is absent or holds the other type reads as the fallback (and the other type is
+    // reported once, see above).
     int GetInt(std::string_view key, int fallback = 0) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     bool HasKey(std::string_view key) const;
@@ -69,7 +79,12 @@ public:
 
 private:
     void LoadFile();
-    void Changed();  // called with mutex_ held
+    void KeepWrongEntriesAside(const std::vector<PrefsWrongEntry>& wrong);
+    // Called with mutex_ held by `lock`, which it releases before it logs.
+    void ReportWrongType(std::unique_lock<std::mutex>& lock, std::string key,
+                         const char* what) const;
+    void Forget(std::string_view key) const;  // the key's value no longer is the file's
+    void Changed() const;                     // called with mutex_ held
     bool HasWork() const;
     void WriterLoop();
     void ReportSave(bool saved, const std::string& error);
@@ -77,17 +92,24 @@ private:
     PrefsFile file_;
     Log log_;
 
+    // A read that finds a value of the file held as the other type takes it out of the store,
+    // so the members that change are mutable: to the readers the key already reads as absent.
     mutable std::mutex mutex_;
-    std::condition_variable wake_;     // the writer waits on it for work
-    std::condition_variable written_;  // Flush waits on it for the writer
-    PrefsStore store_;
+    mutable std::condition_variable wake_;  // the writer waits on it for work
+    std::condition_variable written_;       // Flush waits on it for the writer
+    mutable PrefsStore store_;
+    // Keys whose values are still those read from the file at the start.
+    mutable std::set<std::string, std::less<>> fromFile_;
+    // Keys already reported as read for the wrong type, and the copy of the file kept for them.
+    mutable std::set<std::string, std::less<>> reported_;
+    mutable std::optional<std::filesystem::path> copyAside_;
     bool saving_ = true;  // false when a bad file could not be moved out of the way
     bool stopping_ = false;
     bool failing_ = false;  // the last save failed; logged once until a save succeeds
     int batches_ = 0;
-    std::uint64_t version_ = 0;    // bumped by every change
-    std::uint64_t attempted_ = 0;  // version of the last save tried
-    std::uint64_t durable_ = 0;    // version of the last save that succeeded
+    mutable std::uint64_t version_ = 0;  // bumped by every change
+    std::uint64_t attempted_ = 0;        // version of the last save tried
+    std::uint64_t durable_ = 0;          // version of the last save that succeeded
     std::uint64_t flushesAsked_ = 0;
     std::uint64_t flushesServed_ = 0;
     std::uint64_t fileWrites_ = 0;

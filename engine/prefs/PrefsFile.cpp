@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
@@ -17,9 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-// Our own file is a few hundred bytes; anything this large was not written by us.
-constexpr std::uintmax_t kMaxFileSize = 4u << 20;
 
 std::string ErrnoText() {
     return std::strerror(errno);
@@ -66,36 +62,30 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-// A key quoted for the log: escaped so the line stays one line, and kept short.
-std::string QuotedKey(const std::string& key) {
-    constexpr std::size_t kMaxShown = 64;
-    std::string quoted = Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (quoted.size() > kMaxShown) {
-        quoted = quoted.substr(0, kMaxShown) + "...";
+// Writes `text` to `path` and makes it durable. False with `error` set on failure.
+bool WriteSynced(const fs::path& path, const std::string& text, std::string& error) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (file.Get() < 0) {
+        error = "cannot create " + path.string() + ": " + ErrnoText();
+        return false;
     }
-    return quoted;
+    if (!WriteAll(file.Get(), text) || ::fsync(file.Get()) != 0 || !file.Close()) {
+        error = "cannot write " + path.string() + ": " + ErrnoText();
+        return false;
+    }
+    return true;
 }
 
-std::optional<PrefsValue> ToValue(const Json& value) {
-    if (value.is_string()) {
-        return value.get<std::string>();
+std::optional<std::string> ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (in) {
+        bytes << in.rdbuf();
     }
-    constexpr std::int64_t kMin = std::numeric_limits<int>::min();
-    constexpr std::int64_t kMax = std::numeric_limits<int>::max();
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number <= static_cast<std::uint64_t>(kMax)) {
-            return static_cast<int>(number);
-        }
+    if (!in || in.bad()) {
         return std::nullopt;
     }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number >= kMin && number <= kMax) {
-            return static_cast<int>(number);
-        }
-    }
-    return std::nullopt;
+    return bytes.str();
 }
 
 }  // namespace
@@ -121,47 +111,17 @@ PrefsFile::LoadResult PrefsFile::Load() const {
         result.problem = "is too large (" + std::to_string(size) + " bytes)";
         return result;
     }
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream bytes;
-    if (in) {
-        bytes << in.rdbuf();
-    }
-    if (!in || in.bad()) {
+    const std::optional<std::string> bytes = ReadAll(path_);
+    if (!bytes) {
         result.problem = "cannot be read";
         return result;
     }
-    if (auto store = Parse(bytes.str(), result.problem)) {
+    if (auto read = PrefsReader::Read(*bytes, result.problem)) {
         result.status = Status::Loaded;
-        result.store = std::move(*store);
+        result.store = std::move(read->store);
+        result.wrongEntries = std::move(read->wrong);
     }
     return result;
-}
-
-std::optional<PrefsStore> PrefsFile::Parse(const std::string& text, std::string& problem) {
-    if (text.empty()) {
-        problem = "is empty";
-        return std::nullopt;
-    }
-    const Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) {
-        problem = "is not valid JSON";
-        return std::nullopt;
-    }
-    if (!document.is_object()) {
-        problem = "does not hold a JSON object";
-        return std::nullopt;
-    }
-    PrefsStore store;
-    for (const auto& [key, value] : document.items()) {
-        auto converted = ToValue(value);
-        if (!converted) {
-            problem = "holds a value that is neither a 32-bit integer nor a string, under key " +
-                      QuotedKey(key);
-            return std::nullopt;
-        }
-        store.emplace(key, std::move(*converted));
-    }
-    return store;
 }
 
 std::string PrefsFile::Serialize(const PrefsStore& store) {
@@ -170,26 +130,61 @@ std::string PrefsFile::Serialize(const PrefsStore& store) {
         std::visit([&](const auto& v) { document[key] = v; }, value);
     }
     // Strings are the game's own, but a stray invalid byte must not stop the save.
-    return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    if (text.size() > kMaxFileSize) {
+        text = document.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+    }
+    return text;
 }
 
-std::optional<std::filesystem::path> PrefsFile::SetAside(std::string& error) const {
+std::filesystem::path PrefsFile::AsidePath(int n) const {
+    fs::path aside = path_;
+    aside += ".bad-" + std::to_string(n);
+    return aside;
+}
+
+std::optional<int> PrefsFile::FreeAsideNumber(std::string& error) const {
     std::error_code ec;
-    for (int n = 1; n < 10000; ++n) {
-        fs::path aside = path_;
-        aside += ".bad-" + std::to_string(n);
-        if (fs::exists(aside, ec) || ec) {
-            continue;
+    for (int n = 1; n < kMaxAsideFiles; ++n) {
+        if (!fs::exists(AsidePath(n), ec) && !ec) {
+            return n;
         }
-        fs::rename(path_, aside, ec);
-        if (ec) {
-            error = ec.message();
-            return std::nullopt;
-        }
-        return aside;
     }
     error = "no free name to keep it under";
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> PrefsFile::SetAside(std::string& error) const {
+    const std::optional<int> n = FreeAsideNumber(error);
+    if (!n) {
+        return std::nullopt;
+    }
+    std::error_code ec;
+    fs::rename(path_, AsidePath(*n), ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    return AsidePath(*n);
+}
+
+std::optional<std::filesystem::path> PrefsFile::CopyAside(std::string& error) const {
+    const std::optional<int> n = FreeAsideNumber(error);
+    if (!n) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> bytes = ReadAll(path_);
+    if (!bytes) {
+        error = "cannot read " + path_.string();
+        return std::nullopt;
+    }
+    if (*n > 1 && ReadAll(AsidePath(*n - 1)) == bytes) {
+        return AsidePath(*n - 1);
+    }
+    if (!WriteSynced(AsidePath(*n), *bytes, error) || !SyncFolder(error)) {
+        return std::nullopt;
+    }
+    return AsidePath(*n);
 }
 
 void PrefsFile::RemoveLeftoverTemp() const {
@@ -198,7 +193,10 @@ void PrefsFile::RemoveLeftoverTemp() const {
 }
 
 bool PrefsFile::Save(const std::string& text, std::string& error) const {
-    if (!WriteTemp(text, error)) {
+    if (!LoadsWhole(text, error)) {
+        return false;
+    }
+    if (!WriteSynced(tempPath_, text, error)) {
         RemoveLeftoverTemp();
         return false;
     }
@@ -210,14 +208,12 @@ bool PrefsFile::Save(const std::string& text, std::string& error) const {
     return SyncFolder(error);
 }
 
-bool PrefsFile::WriteTemp(const std::string& text, std::string& error) const {
-    FileDescriptor file(::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (file.Get() < 0) {
-        error = "cannot create " + tempPath_.string() + ": " + ErrnoText();
-        return false;
-    }
-    if (!WriteAll(file.Get(), text) || ::fsync(file.Get()) != 0 || !file.Close()) {
-        error = "cannot write " + tempPath_.string() + ": " + ErrnoText();
+bool PrefsFile::LoadsWhole(const std::string& text, std::string& error) {
+    // Serialize writes one object of integers and strings, which a load always takes; its size
+    // is what can still stand in the way.
+    if (text.size() > kMaxFileSize) {
+        error = "the store has grown to " + std::to_string(text.size()) + " bytes, more than the " +
+                std::to_string(kMaxFileSize) + " a start reads back; the file on disk is kept";
         return false;
     }
     return true;

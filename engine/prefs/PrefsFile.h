@@ -1,18 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <optional>
 #include <string>
-#include <variant>
+#include <vector>
+
+#include "engine/prefs/PrefsReader.h"
 
 namespace eng {
-
-// The contents of the preference store: integers and strings by key, sorted so the file reads
-// the same every time it is written.
-using PrefsValue = std::variant<int, std::string>;
-using PrefsStore = std::map<std::string, PrefsValue, std::less<>>;
 
 // The file side of the preference store: "prefs.json" in the data folder, one flat JSON object.
 // A save never leaves a half-written prefs.json: it writes a temporary file beside it, makes it
@@ -25,34 +21,50 @@ public:
         Status status = Status::Missing;
         PrefsStore store;
         std::string problem;  // why a bad file was refused, for the log line
+        // Entries left out of a loaded store: the file as it stands still holds them.
+        std::vector<PrefsWrongEntry> wrongEntries;
     };
+
+    // The largest prefs.json that Load accepts, and so the largest that Save writes.
+    static constexpr std::uintmax_t kMaxFileSize = 4u << 20;
 
     explicit PrefsFile(std::filesystem::path folder);
 
     const std::filesystem::path& Path() const { return path_; }
     const std::filesystem::path& TempPath() const { return tempPath_; }
 
-    // Reads and checks prefs.json. Anything that is not exactly what Save writes is Bad.
+    // Reads and checks prefs.json. A file that is not one JSON object (empty, cut short, too
+    // large) is Bad; in one that is, the entries of the wrong type are left out and listed.
     LoadResult Load() const;
 
     // Moves a bad prefs.json to the first free "prefs.json.bad-N", bytes untouched.
     // Returns the new path, or nothing with `error` set.
     std::optional<std::filesystem::path> SetAside(std::string& error) const;
+    // Copies prefs.json, bytes untouched, to the first free "prefs.json.bad-N"; when the last
+    // such copy already holds the same bytes, that one is returned instead of a new one, so a
+    // file that is read again and again leaves one copy. Nothing with `error` set on failure.
+    std::optional<std::filesystem::path> CopyAside(std::string& error) const;
 
     // A temporary file left by a save that was cut short never holds the newest complete state
     // (prefs.json does), so it is simply removed.
     void RemoveLeftoverTemp() const;
 
-    // Replaces prefs.json with `text` atomically and durably. False with `error` set on failure,
-    // in which case prefs.json is untouched.
+    // Replaces prefs.json with `text` (as made by Serialize) atomically and durably. A text
+    // larger than Load takes is refused. False with `error` set on failure, in which case
+    // prefs.json is untouched.
     bool Save(const std::string& text, std::string& error) const;
 
+    // Indented for reading; compact when the indented text would be larger than a load takes.
     static std::string Serialize(const PrefsStore& store);
-    // Parses text as saved by Serialize; nothing with `problem` set when it is not such a text.
-    static std::optional<PrefsStore> Parse(const std::string& text, std::string& problem);
 
 private:
-    bool WriteTemp(const std::string& text, std::string& error) const;
+    static constexpr int kMaxAsideFiles = 10000;
+
+    // True when Load would take back `text`, a text made by Serialize; otherwise false with
+    // `error` set.
+    static bool LoadsWhole(const std::string& text, std::string& error);
+    std::filesystem::path AsidePath(int n) const;
+    std::optional<int> FreeAsideNumber(std::string& error) const;
     bool SyncFolder(std::string& error) const;
 
     std::filesystem::path folder_;

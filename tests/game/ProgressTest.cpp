@@ -2,6 +2,8 @@
 // order of their events, and how they outlive the reloads of the play scene.
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/game/MatchFixture.h"
 
@@ -107,6 +109,44 @@ TEST_F(ProgressTest, BalanceNeverWrapsAndNoChangeTakesItBelowZero) {
         }
         EXPECT_EQ(wallet()->Coins(), c.expected);
         EXPECT_EQ(Pref(CoinManager::PPK_COINS), c.expected);
+    }
+}
+
+TEST_F(ProgressTest, OddStoredValueKeepsTheRestOfTheProgressAndPaysNoSecondGift) {
+    struct Case {
+        const char* name;
+        const char* coins;    // JSON text under "MORVANT_COINS"
+        const char* highest;  // JSON text under "HIGHESTSTATE"
+        int expectedCoins;
+        int expectedHighest;
+    };
+    const Case kCases[] = {
+        {"balance written with a fraction", "500.0", "12", 500, 12},
+        {"balance with a real fraction", "1.5", "12", 0, 12},
+        {"balance too large for a double", "1e400", "12", 0, 12},
+        {"balance as text", R"("500")", "12", 0, 12},
+        {"highest level as text", "500", R"("40")", 500, 0},
+        {"highest level as a boolean", "500", "true", 500, 0},
+        {"highest level as an object", "500", R"({"level": 40})", 500, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(folder.Path() / "prefs.json", std::ios::trunc)
+            << R"({"MORVANT_COINS": )" << c.coins << R"(, "HIGHESTSTATE": )" << c.highest
+            << R"(, "xxx": 1})";
+        Relaunch();
+        LoadGameplay();
+        EXPECT_EQ(wallet()->Coins(), c.expectedCoins);
+        EXPECT_EQ(progress()->HighestState(), c.expectedHighest);
+        EXPECT_TRUE(prefs->HasKey("xxx"));
+        progress()->UpdateHighState(c.expectedHighest + 1);  // the game goes on and saves
+        Relaunch();
+        EXPECT_EQ(Pref("HIGHESTSTATE"), c.expectedHighest + 1);
+        EXPECT_EQ(Pref(CoinManager::PPK_COINS, 0), c.expectedCoins);
+        EXPECT_TRUE(prefs->HasKey("xxx"));
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            std::filesystem::remove(entry.path());
+        }
     }
 }
 

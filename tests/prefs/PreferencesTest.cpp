@@ -201,5 +201,44 @@ TEST_F(PreferencesTest, FailedSaveKeepsTheOldFileLogsOnceAndIsRetried) {
     EXPECT_EQ(log_.Lines().size(), 1u);
 }
 
+TEST_F(PreferencesTest, SaverNeverWritesAFileItsLoaderRefuses) {
+    // A compact file just under the load limit, which the indented form would take past it.
+    constexpr int kEntries = 64;
+    nlohmann::json document = {{"K", 0}};
+    const std::size_t room = PrefsFile::kMaxFileSize - document.dump().size() - 16;
+    for (int i = 0; i < kEntries; ++i) {
+        const std::string key = "K" + std::to_string(i + 10);
+        document[key] = std::string(room / kEntries - key.size() - 6, 'a');
+    }
+    ASSERT_LE(document.dump().size(), PrefsFile::kMaxFileSize);
+    ASSERT_GT(document.dump(2).size(), PrefsFile::kMaxFileSize);
+    WriteBytes(folder_ / "prefs.json", document.dump());
+    {
+        Preferences prefs = Open();
+        ASSERT_EQ(prefs.GetInt("K", -1), 0);
+        prefs.SetInt("HIGHESTSTATE", 40);
+        EXPECT_TRUE(prefs.Flush());
+    }
+    EXPECT_LE(fs::file_size(folder_ / "prefs.json"), PrefsFile::kMaxFileSize);
+    {
+        Preferences reloaded = Open();
+        EXPECT_EQ(reloaded.GetInt("HIGHESTSTATE"), 40);
+        EXPECT_EQ(reloaded.Snapshot().size(), document.size() + 1);
+    }
+    EXPECT_TRUE(log_.Lines().empty());
+
+    // A store that cannot fit at all is not saved; the file on disk stays as it was.
+    const std::string before = ReadBytes(folder_ / "prefs.json");
+    Preferences prefs = Open();
+    prefs.SetString("huge", std::string(PrefsFile::kMaxFileSize, 'x'));
+    EXPECT_FALSE(prefs.Flush());
+    EXPECT_EQ(ReadBytes(folder_ / "prefs.json"), before);
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_NE(log_.Lines()[0].find("could not save"), std::string::npos) << log_.Lines()[0];
+    prefs.DeleteKey("huge");
+    EXPECT_TRUE(prefs.Flush());
+    EXPECT_EQ(Open().GetInt("HIGHESTSTATE"), 40);
+}
+
 }  // namespace
 }  // namespace eng
