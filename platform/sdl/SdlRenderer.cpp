@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -30,6 +35,139 @@ std::string BundledFontPath() {
 }
 
 namespace {
+
+// An SDL stream that grows a byte vector, so a picture is encoded whole in memory before any of
+// it reaches a file.
+struct GrowingBytes {
+    std::vector<std::uint8_t> bytes;
+    std::size_t at = 0;
+};
+
+Sint64 BytesSize(SDL_RWops* stream) {
+    return static_cast<Sint64>(
+        static_cast<GrowingBytes*>(stream->hidden.unknown.data1)->bytes.size());
+}
+
+Sint64 BytesSeek(SDL_RWops* stream, Sint64 offset, int whence) {
+    auto* out = static_cast<GrowingBytes*>(stream->hidden.unknown.data1);
+    const Sint64 base = whence == RW_SEEK_SET   ? 0
+                        : whence == RW_SEEK_CUR ? static_cast<Sint64>(out->at)
+                                                : static_cast<Sint64>(out->bytes.size());
+    if (base + offset < 0) {
+        return -1;
+    }
+    out->at = static_cast<std::size_t>(base + offset);
+    return base + offset;
+}
+
+std::size_t BytesRead(SDL_RWops* /*stream*/, void* /*into*/, std::size_t /*size*/,
+                      std::size_t /*count*/) {
+    return 0;
+}
+
+std::size_t BytesWrite(SDL_RWops* stream, const void* from, std::size_t size, std::size_t count) {
+    auto* out = static_cast<GrowingBytes*>(stream->hidden.unknown.data1);
+    const std::size_t length = size * count;
+    if (out->bytes.size() < out->at + length) {
+        out->bytes.resize(out->at + length);
+    }
+    std::memcpy(out->bytes.data() + out->at, from, length);
+    out->at += length;
+    return count;
+}
+
+int BytesClose(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+std::optional<std::vector<std::uint8_t>> EncodePng(SDL_Surface* picture, std::string& error) {
+    GrowingBytes out;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr) {
+        error = std::string("cannot encode the picture: ") + SDL_GetError();
+        return std::nullopt;
+    }
+    stream->size = BytesSize;
+    stream->seek = BytesSeek;
+    stream->read = BytesRead;
+    stream->write = BytesWrite;
+    stream->close = BytesClose;
+    stream->hidden.unknown.data1 = &out;
+    if (IMG_SavePNG_RW(picture, stream, /*freedst=*/1) != 0) {
+        error = std::string("cannot encode the picture: ") + IMG_GetError();
+        return std::nullopt;
+    }
+    return std::move(out.bytes);
+}
+
+bool WriteAllTo(int fd, const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Writes `bytes` to `path` and makes them durable; false with `error` set when it cannot.
+bool WriteDurably(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                  std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0 && WriteAllTo(fd, bytes) && ::fsync(fd) == 0;
+    if (fd >= 0) {
+        ok = ::close(fd) == 0 && ok;
+    }
+    if (!ok) {
+        error = "cannot write " + path.string() + ": " + std::strerror(errno);
+    }
+    return ok;
+}
+
+bool SyncFolderOf(const std::filesystem::path& path, std::string& error) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (!ok) {
+        error = "cannot sync " + folder.string() + ": " + std::strerror(errno);
+    }
+    return ok;
+}
+
+// Encodes the picture, writes it to a temporary file beside `path`, makes it durable and
+// renames it over `path`, so a stop at any moment leaves either the previous picture or the new
+// one whole. The temporary file has one fixed name and is removed when any step fails, so none
+// pile up.
+bool SavePngReplacing(SDL_Surface* picture, const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    const std::optional<std::vector<std::uint8_t>> png = EncodePng(picture, error);
+    if (!png) {
+        return false;
+    }
+    const fs::path target(path);
+    fs::path temp = target;
+    temp += ".tmp";
+    bool ok = WriteDurably(temp, *png, error);
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        error = "cannot rename " + temp.string() + ": " + std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return false;
+    }
+    return SyncFolderOf(target, error);
+}
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -217,10 +355,7 @@ void SdlRenderer::Impl::SaveCapture() {
     capture.reset();
     bool ok = false;
     if (picture != nullptr) {
-        ok = IMG_SavePNG(picture, request.path.c_str()) == 0;
-        if (!ok) {
-            error = "cannot write " + request.path + ": " + IMG_GetError();
-        }
+        ok = SavePngReplacing(picture, request.path, error);
         SDL_FreeSurface(picture);
     }
     if (request.done) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -218,6 +221,43 @@ TEST_F(SoftwareRenderer, CaptureToAnUnwritablePlaceReportsFailure) {
     EXPECT_TRUE(reported);
     EXPECT_FALSE(ok);
     EXPECT_FALSE(renderer.LastError().empty());
+}
+
+TEST_F(SoftwareRenderer, CaptureCutShortLeavesThePreviousPictureWholeAndNoTempFile) {
+    namespace fs = std::filesystem;
+    const std::string path = TempPng("replaced");
+    const fs::path temp = path + ".tmp";
+    auto capture = [&](Color colour) {
+        bool ok = false;
+        renderer.RequestCapture(path, 1.0f,
+                                [&](bool success, const std::string&) { ok = success; });
+        Frame(colour, FilledWith(colour));
+        return ok;
+    };
+    ASSERT_TRUE(capture(Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_FALSE(fs::exists(temp));
+    const auto before = fs::file_size(path);
+
+    // A limit on file sizes cuts the next picture short, as a full disk or a stop would.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit cut = saved;
+    cut.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cut), 0);
+    const bool cutOk = capture(Color{0.0f, 1.0f, 0.0f, 1.0f});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(cutOk);
+    EXPECT_EQ(fs::file_size(path), before);
+    EXPECT_EQ(PngImage::Load(path).At(10, 10).r, 255);
+    EXPECT_FALSE(fs::exists(temp));
+
+    ASSERT_TRUE(capture(Color{0.0f, 1.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(PngImage::Load(path).At(10, 10).g, 255);
+    EXPECT_FALSE(fs::exists(temp));
+    fs::remove(path);
 }
 
 TEST_F(SoftwareRenderer, TexturesComeFromImageBytes) {
