@@ -1,6 +1,7 @@
 #include "scenes/ConfigEntry.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -20,11 +21,40 @@ ConfigEntry::ConfigEntry(const ConfigFile& file, std::string name, const json& v
 
 int ConfigEntry::Int(const char* key) {
     const json& v = Member(key);
-    if (!v.is_number_integer() || v.get<long long>() < std::numeric_limits<int>::min() ||
-        v.get<long long>() > std::numeric_limits<int>::max()) {
-        FailMember(key, "must be a whole number");
+    int value = 0;
+    switch (AsInt(v, value)) {
+        case Whole::kInt:
+            break;
+        case Whole::kOutOfRange:
+            FailMember(key, v.dump() + " is out of range; " + kIntRange);
+        case Whole::kNot:
+            FailMember(key, "must be a whole number");
     }
-    return v.get<int>();
+    return value;
+}
+
+ConfigEntry::Whole ConfigEntry::AsInt(const json& value, int& out) {
+    constexpr auto kLow = std::numeric_limits<int>::min();
+    constexpr auto kHigh = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {
+        // 2^63 and above only fit the unsigned form; read signed they would wrap below 0.
+        if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(kHigh)) {
+            return Whole::kOutOfRange;
+        }
+    } else if (value.is_number_integer()) {
+        const auto whole = value.get<std::int64_t>();
+        if (whole < kLow || whole > kHigh) {
+            return Whole::kOutOfRange;
+        }
+    } else {
+        // Digits past the 64-bit range are read as a float: still a whole number, too large.
+        const bool wholeFloat = value.is_number_float() && std::isfinite(value.get<double>()) &&
+                                std::trunc(value.get<double>()) == value.get<double>();
+        return wholeFloat && std::abs(value.get<double>()) > kHigh ? Whole::kOutOfRange
+                                                                   : Whole::kNot;
+    }
+    out = value.get<int>();
+    return Whole::kInt;
 }
 
 float ConfigEntry::Chance(const char* key) {

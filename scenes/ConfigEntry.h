@@ -52,6 +52,12 @@ public:
     // A problem with one member: "NAME: KEY problem", or "KEY: problem" at the top level.
     [[noreturn]] void FailMember(std::string_view key, std::string_view problem) const;
 
+    // A JSON number as an int: one written with digits only (no fraction, no exponent) and
+    // inside the int range.
+    enum class Whole { kInt, kOutOfRange, kNot };
+    static Whole AsInt(const nlohmann::json& value, int& out);
+    static constexpr const char* kIntRange = "a whole number from -2147483648 to 2147483647";
+
     static std::optional<eng::Color> AsColour(const nlohmann::json& value);
     static std::optional<eng::Vec2> AsPoint(const nlohmann::json& value);
     static constexpr const char* kColourForm =

@@ -1,14 +1,89 @@
 #include "scenes/ConfigFile.h"
 
 #include <fstream>
-#include <sstream>
+#include <string>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "scenes/ConfigError.h"
 
 namespace scenes {
 
 using nlohmann::json;
+
+namespace {
+
+// Where the parser is in the document, as the entry names of the content files spell it:
+// "ranges[2].MaxState", "bodies.knife.mass". A number the parser cannot hold is reported at
+// the member it was written for.
+class JsonPath {
+public:
+    void Follow(json::parse_event_t event, const json& parsed) {
+        using Event = json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+                frames_.push_back({false, 0, {}});
+                break;
+            case Event::array_start:
+                frames_.push_back({true, 0, {}});
+                break;
+            case Event::key:
+                frames_.back().key = parsed.get<std::string>();
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                frames_.pop_back();
+                Next();
+                break;
+            case Event::value:
+                Next();
+                break;
+        }
+    }
+
+    std::size_t depth() const { return frames_.size(); }
+
+    // The member or item being read; empty at the top of the document.
+    std::string Name() const {
+        std::string name;
+        for (const Frame& frame : frames_) {
+            if (frame.list) {
+                name += "[" + std::to_string(frame.index) + "]";
+            } else if (!frame.key.empty()) {
+                if (!name.empty()) {
+                    name += '.';
+                }
+                name += frame.key;
+            }
+        }
+        return name;
+    }
+
+private:
+    struct Frame {
+        bool list;
+        std::size_t index;
+        std::string key;
+    };
+    // An item of a list is complete: the next one has the next index.
+    void Next() {
+        if (!frames_.empty() && frames_.back().list) {
+            ++frames_.back().index;
+        }
+    }
+    std::vector<Frame> frames_;
+};
+
+// The number as written, from the parser's "number overflow parsing '1e400'".
+std::string OverflowToken(const std::string& what) {
+    const auto open = what.find('\'');
+    const auto close = what.rfind('\'');
+    return open == std::string::npos || close <= open ? std::string("number")
+                                                      : what.substr(open + 1, close - open - 1);
+}
+
+}  // namespace
 
 ConfigFile::ConfigFile(const std::filesystem::path& folder, std::string_view fileName)
     : name_((folder / fileName).string()) {
@@ -29,20 +104,55 @@ ConfigFile::ConfigFile(const std::filesystem::path& folder, std::string_view fil
     }
 }
 
-void ConfigFile::Parse(const std::filesystem::path& path) {
+std::string ConfigFile::Read(const std::filesystem::path& path) const {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        Fail("file", "is a folder, not a file");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Fail("file", "cannot be read");
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    // One byte past the limit tells a file that is too large from one that just fits, without
+    // reading the rest of it (or of an endless device named in its place).
+    std::string bytes(kMaxBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) {
+        Fail("file", "cannot be read");
+    }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMaxBytes) {
+        Fail("file",
+             "larger than the " + std::to_string(kMaxBytes) + " bytes a content file may hold");
+    }
+    return bytes;
+}
+
+void ConfigFile::Parse(const std::filesystem::path& path) {
+    const std::string bytes = Read(path);
+    JsonPath at;
+    const json::parser_callback_t follow = [&](int /*depth*/, json::parse_event_t event,
+                                               json& parsed) {
+        at.Follow(event, parsed);
+        if (at.depth() > kMaxDepth) {
+            Fail(at.Name(),
+                 "nested more than " + std::to_string(kMaxDepth) + " lists or objects deep");
+        }
+        return true;
+    };
     try {
-        document_ = json::parse(bytes.str());
+        document_ = json::parse(bytes, follow);
     } catch (const json::parse_error& e) {
         std::string what = e.what();
         const auto bracket = what.find("] ");
         Fail("file",
              "not valid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2)));
+    } catch (const json::out_of_range& e) {
+        // A number beyond the range of a double ("1e400"), the one value the parser refuses
+        // for its size rather than its form.
+        const std::string member = at.Name();
+        Fail(member.empty() ? "file" : member,
+             "the number " + OverflowToken(e.what()) + " is out of range");
     }
     if (!document_.is_object()) {
         Fail("file", "must hold one JSON object");

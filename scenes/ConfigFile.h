@@ -27,7 +27,13 @@ public:
 
     [[noreturn]] void Fail(std::string_view entry, std::string_view problem) const;
 
+    // A content file is a few kilobytes; anything near this is not one.
+    static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
+    // Lists and objects inside each other; the content goes four deep.
+    static constexpr std::size_t kMaxDepth = 16;
+
 private:
+    std::string Read(const std::filesystem::path& path) const;
     void Parse(const std::filesystem::path& path);
 
     std::string name_;

@@ -264,7 +264,7 @@ void ReadBodies(ConfigEntry& bodies, TimingsConfig& t) {
 TimingsConfig ReadTimings(const ConfigFile& file) {
     ConfigEntry e(file, "", file.document());
     TimingsConfig t;
-    t.knifeDelayTime = e.NotNegative("knifeDelayTime");
+    t.knifeDelayTime = e.Positive("knifeDelayTime");
     t.knifeUpSpeed = e.Positive("knifeUpSpeed");
     t.reviveWaitTime = e.Positive("reviveWaitTime");
     t.knifeEnableColor = e.Colour("knifeEnableColor");

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "scenes/ConfigEntry.h"
+#include "scenes/ConfigError.h"
 #include "scenes/ConfigFile.h"
 
 namespace scenes {
@@ -30,6 +31,8 @@ constexpr std::array<std::pair<std::string_view, LerpType>, 13> kCurveNames{{
     {"EaseOutQuint", LerpType::EaseOutQuint},
     {"EaseInOutQuint", LerpType::EaseInOutQuint},
 }};
+
+constexpr std::string_view kBossesFile = "bosses.json";
 
 std::string Str(int value) {
     return std::to_string(value);
@@ -76,9 +79,18 @@ void CheckKnives(ConfigEntry& e, const char* key, int knives) {
     }
 }
 
-void CheckRim(ConfigEntry& e, int objects) {
+// Every knife of a level is made when it is built and has its icon in the knife-count column.
+void CheckMostKnives(ConfigEntry& e, int knives) {
+    if (knives > GameplayConfig::kMostKnives) {
+        e.Fail("up to " + Str(knives) + " knives, more than the " +
+               Str(GameplayConfig::kMostKnives) + " the knife-count column shows");
+    }
+}
+
+// Counted wide: each count may be as large as an int, their sum is not.
+void CheckRim(ConfigEntry& e, long long objects) {
     if (objects > GameplayConfig::kRimPoints) {
-        e.Fail("up to " + Str(objects) + " objects on the rim, more than its " +
+        e.Fail("up to " + std::to_string(objects) + " objects on the rim, more than its " +
                Str(GameplayConfig::kRimPoints) + " points");
     }
 }
@@ -108,6 +120,7 @@ NormalStateConfig ReadRange(ConfigEntry& e) {
     }
     CheckKnives(e, "MinKnifeNumber", c.MinKnifeNumber);
     CheckBounds(e, "MinKnifeNumber", c.MinKnifeNumber, "MaxKnifeNumber", c.MaxKnifeNumber);
+    CheckMostKnives(e, MostDrawn(c.MinKnifeNumber, c.MaxKnifeNumber));
     CheckBounds(e, "MinTargetRotatingSpeed", c.MinTargetRotatingSpeed, "MaxTargetRotatingSpeed",
                 c.MaxTargetRotatingSpeed);
     CheckBounds(e, "minCoinNumber", c.minCoinNumber, "maxCoinNumber", c.maxCoinNumber);
@@ -115,7 +128,7 @@ NormalStateConfig ReadRange(ConfigEntry& e) {
                 c.maxStaticKnifeNumber);
     CheckBounds(e, "minObstacleNumber", c.minObstacleNumber, "maxObstacleNumber",
                 c.maxObstacleNumber);
-    CheckRim(e, MostDrawn(c.minCoinNumber, c.maxCoinNumber) +
+    CheckRim(e, static_cast<long long>(MostDrawn(c.minCoinNumber, c.maxCoinNumber)) +
                     MostDrawn(c.minStaticKnifeNumber, c.maxStaticKnifeNumber) +
                     MostDrawn(c.minObstacleNumber, c.maxObstacleNumber));
     return c;
@@ -169,6 +182,7 @@ BossStateConfig ReadBoss(ConfigEntry& e) {
     e.Done();
 
     CheckKnives(e, "KnifeNumber", b.KnifeNumber);
+    CheckMostKnives(e, b.KnifeNumber);
     CheckBounds(e, "MinRotatingSpeed", b.MinRotatingSpeed, "MaxRotatingSpeed", b.MaxRotatingSpeed);
     for (const auto& [key, count] : {std::pair{"CoinNumber", b.CoinNumber},
                                      std::pair{"StaticKnifeNumber", b.StaticKnifeNumber},
@@ -177,13 +191,13 @@ BossStateConfig ReadBoss(ConfigEntry& e) {
             e.Fail(std::string(key) + " " + Str(count) + " is below 0");
         }
     }
-    CheckRim(e, b.CoinNumber + b.StaticKnifeNumber + b.ObstacleNumber);
+    CheckRim(e, static_cast<long long>(b.CoinNumber) + b.StaticKnifeNumber + b.ObstacleNumber);
     return b;
 }
 
 // In ascending order of FinishedState: the boss checkpoint moves on to the next greater one.
 std::vector<BossStateConfig> ReadBosses(const std::filesystem::path& folder, int levelsEnd) {
-    const ConfigFile file(folder, "bosses.json", "bosses");
+    const ConfigFile file(folder, kBossesFile, "bosses");
     if (file.entries().empty()) {
         file.Fail("bosses", "no boss; the boss checkpoint starts at the first one");
     }
@@ -203,16 +217,22 @@ std::vector<BossStateConfig> ReadBosses(const std::filesystem::path& folder, int
     return bosses;
 }
 
+const std::string kCheckpointForm =
+    "must be a level number from 1 to " + Str(GameplayConfig::kOpenEnd - 1);
+
 std::vector<int> ReadCheckpoints(const std::filesystem::path& folder) {
     const ConfigFile file(folder, "checkpoints.json", "levels");
     std::vector<int> levels;
     for (std::size_t i = 0; i < file.entries().size(); ++i) {
-        const json& v = file.entries()[i];
-        if (!v.is_number_integer() || v.get<long long>() < 1 ||
-            v.get<long long>() >= GameplayConfig::kOpenEnd) {
-            file.Fail(file.EntryName(i), "must be a level number from 1");
+        int level = 0;
+        const auto whole = ConfigEntry::AsInt(file.entries()[i], level);
+        if (whole == ConfigEntry::Whole::kNot) {
+            file.Fail(file.EntryName(i), kCheckpointForm);
         }
-        const int level = v.get<int>();
+        if (whole == ConfigEntry::Whole::kOutOfRange || level < 1 ||
+            level >= GameplayConfig::kOpenEnd) {
+            file.Fail(file.EntryName(i), kCheckpointForm + ("; has " + file.entries()[i].dump()));
+        }
         if (!levels.empty() && level <= levels.back()) {
             file.Fail(file.EntryName(i), "level " + Str(level) + " is not above the one before (" +
                                              Str(levels.back()) + ")");
@@ -231,7 +251,19 @@ GameplayConfig GameplayConfig::Load(const std::filesystem::path& folder) {
     config.checkpoints = ReadCheckpoints(folder);
     config.content = ContentConfig::Load(folder, ContentConfig::ShippedFolder());
     config.share = ShareConfig::Load(folder, ContentConfig::ShippedFolder());
+    config.bossesFile_ = folder / kBossesFile;
     return config;
+}
+
+void GameplayConfig::CheckSprites(const eng::SpriteAtlas& atlas) const {
+    content.CheckSprites(atlas);
+    for (std::size_t i = 0; i < bosses.size(); ++i) {
+        const std::string& face = bosses[i].BossSprite.name;
+        if (atlas.Find(face) == nullptr) {
+            throw ConfigError(bossesFile_.string(), "bosses[" + std::to_string(i) + "]",
+                              "BossSprite \"" + face + "\" is not in the art");
+        }
+    }
 }
 
 }  // namespace scenes

@@ -20,6 +20,9 @@ struct GameplayConfig {
     static constexpr int kOpenEnd = 1000000;
     // Rim points of the target: no level can place more objects than this.
     static constexpr int kRimPoints = 16;
+    // Knives of one level: the knife-count column at the left edge, an icon every 104 pixels
+    // up from 160 of the 1920, holds this many below the boss's name.
+    static constexpr int kMostKnives = 15;
 
     std::vector<NormalStateConfig> normalLevels;
     std::vector<BossStateConfig> bosses;
@@ -32,6 +35,13 @@ struct GameplayConfig {
     // (BossSprite.name); the picture itself is looked up when the art is loaded. The look's
     // files missing from `folder` are read from the shipped content.
     static GameplayConfig Load(const std::filesystem::path& folder);
+
+    // Every picture the content names, the boss faces among them, is in `atlas`; throws
+    // ConfigError for the first that is not.
+    void CheckSprites(const eng::SpriteAtlas& atlas) const;
+
+private:
+    std::filesystem::path bossesFile_;
 };
 
 }  // namespace scenes

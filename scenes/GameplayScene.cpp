@@ -116,7 +116,7 @@ void GameplayScene::Register(eng::Engine& engine, GameplayConfig config) {
         }
     }
     if (data->atlas) {
-        data->config.content.CheckSprites(*data->atlas);  // a ConfigError stops the start
+        data->config.CheckSprites(*data->atlas);  // a ConfigError stops the start
     }
     ResolveBossFaces(data->config, data->atlas.get());
     engine.RegisterScene(
