@@ -1,11 +1,15 @@
 // The play scene dressed, sized and timed from the look content: a change in the files shows
 // in the built target, templates and game manager.
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/UiRect.h"
 #include "scenes/GameplayConfig.h"
 #include "scenes/GameplayScene.h"
 #include "src/playfield/MyScript.h"
@@ -22,7 +26,9 @@ protected:
     // The shipped levels beside the test's own look files.
     void RegisterScene() {
         for (const char* file : {"levels.json", "bosses.json", "checkpoints.json"}) {
-            std::filesystem::copy_file(ShippedFolder() / file, content_.path() / file);
+            if (!std::filesystem::exists(content_.path() / file)) {
+                std::filesystem::copy_file(ShippedFolder() / file, content_.path() / file);
+            }
         }
         content_.Write();
         scenes::GameplayScene::Register(*engine, scenes::GameplayConfig::Load(content_.path()));
@@ -67,6 +73,35 @@ TEST_F(ContentSceneTest, TheSceneTakesItsLookAndTimingsFromTheContent) {
     EXPECT_EQ(obstacleLook.GetComponent<eng::SpriteRenderer>()->sprite.name, "obstacle_gem");
     // The first launch's gift on top of the balance a new wallet starts from.
     EXPECT_EQ(wallet()->Coins(), 77 + Tessaro::CoinManager::FIRST_LAUNCH_GIFT);
+}
+
+// The bound on a level's knives is what the knife-count column can show: at the most the content
+// allows, every icon is on the screen and below the boss's name at its top.
+TEST_F(ContentSceneTest, EveryIconOfTheMostKnivesALevelMayHaveShowsBelowTheBossName) {
+    json levels = Shipped("levels.json");
+    for (json& range : levels["ranges"]) {
+        range["MinKnifeNumber"] = scenes::GameplayConfig::kMostKnives;
+        range["MaxKnifeNumber"] = scenes::GameplayConfig::kMostKnives;
+    }
+    std::ofstream(content_.path() / "levels.json") << levels.dump();
+    RegisterScene();
+    LoadGameplay();
+    engine->Frame();
+
+    // Laid out as the UI system does before drawing a frame.
+    ui()->knifeCountUI->GetComponent<eng::GridLayoutGroup>()->LayoutNow();
+    const eng::Transform& icons = ui()->knifeCountUI->transform();
+    ASSERT_EQ(icons.childCount(), static_cast<std::size_t>(scenes::GameplayConfig::kMostKnives));
+    const auto* name = ui()->bossFightUI->GetComponent<eng::UiRect>();
+    const float nameBottom = name->WorldCenter().y - name->size.y * 0.5f;
+    for (std::size_t i = 0; i < icons.childCount(); ++i) {
+        const auto* icon = icons.GetChild(i).gameObject().GetComponent<eng::UiRect>();
+        // Tilted by 20 degrees, an icon reaches a little past half its height.
+        const float reach =
+            icon->size.y * 0.5f * std::cos(0.35f) + icon->size.x * 0.5f * std::sin(0.35f);
+        EXPECT_GT(icon->WorldCenter().y - reach, 0.0f) << "icon " << i;
+        EXPECT_LT(icon->WorldCenter().y + reach, nameBottom) << "icon " << i;
+    }
 }
 
 }  // namespace
