@@ -155,6 +155,9 @@ const BadFile kBadFiles[] = {
     {"UnknownBossFace", "bosses.json",
      Edit("bosses.json", [](json& c) { c["bosses"][4]["BossSprite"] = "boss_99"; }), "bosses[4]",
      "BossSprite \"boss_99\" is not in the art"},
+    {"BossFaceOverTwoLines", "bosses.json",
+     Edit("bosses.json", [](json& c) { c["bosses"][1]["BossSprite"] = "boss_1\nboss_2"; }),
+     "bosses[1]", "BossSprite \"boss_1\\u000aboss_2\" is not in the art"},
     // Files that are no content file at all.
     {"LevelsFolder", "levels.json", Folder(), "file", "is a folder, not a file"},
     {"LookFolder", "look.json", Folder(), "file", "is a folder, not a file"},
