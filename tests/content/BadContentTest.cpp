@@ -104,6 +104,9 @@ const BadFile kBadFiles[] = {
     {"HugeCheckpoint", "checkpoints.json",
      Edit("checkpoints.json", [](json& c) { c["levels"][1] = Raw("1e400"); }), "levels[1]",
      "the number 1e400 is out of range"},
+    {"HugeShareLanguage", "share.json",
+     Edit("share.json", [](json& c) { c["tweetLanguage"] = Raw("-2e308"); }), "tweetLanguage",
+     "the number -2e308 is out of range"},
     {"HugeDocument", "timings.json", Text("1e400"), "file", "the number 1e400 is out of range"},
     // Whole numbers past the int range, kept whole rather than wrapped.
     {"StateAtTwoToThe64", "levels.json",
@@ -161,6 +164,7 @@ const BadFile kBadFiles[] = {
     // Files that are no content file at all.
     {"LevelsFolder", "levels.json", Folder(), "file", "is a folder, not a file"},
     {"LookFolder", "look.json", Folder(), "file", "is a folder, not a file"},
+    {"ShareFolder", "share.json", Folder(), "file", "is a folder, not a file"},
     {"OversizedSkins", "skins.json",
      Text("{\"skins\": []" + std::string(scenes::ConfigFile::kMaxBytes, ' ') + "}"), "file",
      "larger than the 1048576 bytes a content file may hold"},
@@ -184,7 +188,7 @@ protected:
         renderer_.reset();
     }
 
-    // The seven shipped files with the case's file in place of its own.
+    // The shipped content files with the case's file in place of its own.
     BadContentTest() {
         std::filesystem::create_directory(config_);
         for (const auto& file : std::filesystem::directory_iterator(ShippedFolder())) {
