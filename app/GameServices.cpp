@@ -38,6 +38,8 @@
 #include "scenes/GameplayConfig.h"
 #include "scenes/GameplayScene.h"
 #include "src/game/GameManager.h"
+#include "src/progress/CharacterHandler.h"
+#include "src/progress/CharacterManager.h"
 #include "src/progress/CoinManager.h"
 #include "src/progress/StateManager.h"
 #include "src/share/AndroidBridge.h"
@@ -122,6 +124,30 @@ nlohmann::ordered_json ActiveScreens(const UIManager& ui) {
         screens.push_back("fade");
     }
     return screens;
+}
+
+// The knife shop as the player sees it: the selected skin, the cell in the preview with its
+// price and lock, the coin count on the screen and which of the unlock and select buttons show.
+nlohmann::ordered_json ShopFields(const CharacterHandler& shop) {
+    const auto shown = [](const eng::Ref<eng::GameObject>& object) {
+        return object && object->activeInHierarchy();
+    };
+    nlohmann::ordered_json fields;
+    const CharacterManager* skins = CharacterManager::Instance();
+    fields["selectedIndex"] = skins != nullptr ? nlohmann::ordered_json(skins->SelectedIndex())
+                                               : nlohmann::ordered_json();
+    fields["previewCell"] = nullptr;
+    fields["price"] = nullptr;
+    fields["locked"] = nullptr;
+    if (const CharacterInfo* cell = shop.selectedCharInfo.get()) {
+        fields["previewCell"] = cell->characterSequenceNumber;
+        fields["price"] = cell->characterPrice;
+        fields["locked"] = !cell->IsUnlocked();
+    }
+    fields["coinsShown"] = shop.totalCoinTxt ? shop.totalCoinTxt->text : std::string();
+    fields["unlockShown"] = shown(shop.unlockBtn);
+    fields["selectShown"] = shown(shop.selectBtn);
+    return fields;
 }
 
 }  // namespace
@@ -213,7 +239,7 @@ bool GameServices::RegisterGameScenes(std::vector<std::string>& errors,
         scenes::GameplayConfig config =
             scenes::GameplayConfig::Load(configFolder.empty() ? ConfigFolder() : configFolder);
         scenes::GameplayScene::Register(*engine_, std::move(config));
-        // WIRING: the knife shop's scene "Character" joins here once it lands.
+        // The knife shop "Character" is registered with it, on the same content and art.
     } catch (const scenes::ConfigError& error) {
         errors.emplace_back(error.what());
         return false;
@@ -335,6 +361,9 @@ void GameServices::AddGameFields(nlohmann::ordered_json& state) {
     }
     if (const UIManager* ui = UIManager::Instance()) {
         state["screens"] = ActiveScreens(*ui);
+    }
+    if (const auto* shop = engine_->scene().FindObjectOfType<CharacterHandler>()) {
+        state["shop"] = ShopFields(*shop);
     }
 }
 

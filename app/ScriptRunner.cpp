@@ -7,10 +7,10 @@
 #include <sstream>
 #include <variant>
 
-#include "platform/clock/LocalClock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Preferences.h"
+#include "platform/clock/LocalClock.h"
 
 namespace rimblade {
 
@@ -150,6 +150,11 @@ nlohmann::ordered_json ScriptRunner::StateSnapshot() {
     for (const char* key : {"gameState", "currentState", "highestState", "coins", "knifeCount",
                             "isBoss", "isRevived", "disableTouch"}) {
         state[key] = nullptr;
+    }
+    // The knife shop's fields while the shop is the scene (selected skin, preview cell, price,
+    // lock, coins shown, buttons shown).
+    if (engine_.activeSceneName() == kShopScene) {
+        state["shop"] = nullptr;
     }
     if (const auto gameState = host_.GameStateName()) {
         state["gameState"] = *gameState;

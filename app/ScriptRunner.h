@@ -31,6 +31,8 @@ class ScriptRunner {
 public:
     // Frames of one headless step: game time moves 1/60 s a frame.
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    // The scene whose snapshot carries the knife shop's fields under "shop".
+    static constexpr std::string_view kShopScene = "Character";
 
     // `prefs` and `clock` may be null (the commands that need them then fail).
     ScriptRunner(eng::Engine& engine, RunnerHost& host, std::ostream& out,

@@ -15,8 +15,10 @@
 #include "scenes/ConfigEntry.h"
 #include "scenes/ConfigError.h"
 #include "scenes/ConfigFile.h"
+#include "src/audio/SoundManager.h"
 #include "src/progress/CharacterManager.h"
 #include "src/progress/CoinManager.h"
+#include "src/progress/DailyRewardManager.h"
 #include "src/progress/StateManager.h"
 
 namespace scenes {
@@ -180,9 +182,13 @@ std::vector<KnifeSkin> ReadKnives(const std::filesystem::path& folder) {
         std::string(Tessaro::StateManager::HIGHESTSTATE),
         std::string(Tessaro::CoinManager::PPK_COINS),
         Upper(std::string(Tessaro::CoinManager::FIRST_LAUNCH_KEY)),
-        std::string(CharacterManager::Selected_Character_Key),
-        "STATE_SAVED_POINT",
-        "BOSS_SAVED_STATE"};
+        std::string(CharacterManager::Selected_Character_Key), "STATE_SAVED_POINT",
+        "BOSS_SAVED_STATE",
+        // Read by the ad network at its start; the daily reward's and the sound switches'
+        // keys hold lower-case letters, which no upper-cased name can equal.
+        "URL_PREFIX", std::string(Tessaro::DailyRewardManager::NextRewardTimePPK),
+        std::string(Tessaro::SoundManager::MUTE_PREF_KEY),
+        std::string(Tessaro::SoundManager::MUSIC_PREF_KEY)};
     std::vector<KnifeSkin> knives;
     for (std::size_t i = 0; i < file.entries().size(); ++i) {
         ConfigEntry e(file, i);

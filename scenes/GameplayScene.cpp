@@ -7,7 +7,9 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/IRenderer.h"
+#include "scenes/CharacterScene.h"
 #include "scenes/PlayfieldBuilder.h"
+#include "scenes/ShopCells.h"
 #include "src/ads/AdManager.h"
 #include "src/ads/FacebookAds.h"
 #include "src/ads/GoogleAds.h"
@@ -39,11 +41,13 @@ struct SceneData {
 
 // Every load brings the app-wide managers; the copies of a reload destroy themselves as they
 // wake, so the first ones live on. The first sound manager gets its clips.
-void BuildAppManagers(eng::Scene& scene, const ContentConfig& content, const ShareConfig& share) {
+void BuildAppManagers(eng::Scene& scene, const ContentConfig& content, const ShareConfig& share,
+                      const eng::SpriteAtlas* atlas) {
     scene.CreateObject("StateManager").AddComponent<Tessaro::StateManager>();
     scene.CreateObject("CoinManager").AddComponent<Tessaro::CoinManager>().initialCoins =
         content.timings.initialCoins;
-    scene.CreateObject("CharacterManager").AddComponent<CharacterManager>();
+    auto& shop = scene.CreateObject("CharacterManager").AddComponent<CharacterManager>();
+    ShopCells::Fill(shop, scene, content, atlas);  // the thrown knife's skin comes from them
     // Objects wake once the scene is built; the copy a reload brings loads nothing.
     auto& sound = scene.CreateObject("SoundManager").AddComponent<Tessaro::SoundManager>();
     for (const std::string& problem : Tessaro::LoadSounds(sound, GameplayScene::SoundFolder())) {
@@ -121,11 +125,15 @@ void GameplayScene::Register(eng::Engine& engine, GameplayConfig config) {
     ResolveBossFaces(data->config, data->atlas.get());
     engine.RegisterScene(
         kName, [data](eng::Scene& scene) { Build(scene, data->config, data->atlas.get()); });
+    // The shop shows the same content and pictures.
+    CharacterScene::Register(engine,
+                             std::shared_ptr<const ContentConfig>(data, &data->config.content),
+                             std::shared_ptr<const eng::SpriteAtlas>(data, data->atlas.get()));
 }
 
 void GameplayScene::Build(eng::Scene& scene, const GameplayConfig& config,
                           const eng::SpriteAtlas* atlas) {
-    BuildAppManagers(scene, config.content, config.share);
+    BuildAppManagers(scene, config.content, config.share, atlas);
     BuildAdNetworks(scene);
     CentreCamera(scene);
     const int level = LevelAboutToPlay(scene, config);

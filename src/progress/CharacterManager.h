@@ -8,7 +8,8 @@
 #include "engine/core/Ref.h"
 
 // The knife skins of the shop and the one the player has selected, for the whole life of the
-// app. The shop itself (its cells, prices and unlocking) comes with the knife shop.
+// app. The scene that brings the first manager gives it the shop's cells; they live as long as
+// the manager does, so every later scene (the next level, the shop) copies the same cells.
 class CharacterManager : public eng::Cloneable<CharacterManager> {
 public:
     static constexpr std::string_view Selected_Character_Key = "MORVANT_CURRENT_CHARACTER";
@@ -22,7 +23,8 @@ public:
     int StartOrder() const override { return eng::StartOrder::AppManager; }
     void Awake() override;
 
-    // Read afresh from the store each time (0, the first skin, when none is stored).
+    // Read afresh from the store each time; 0, the first skin, when none is stored or when the
+    // stored index names no skin of the list (the stored value itself is left as it is).
     int SelectedIndex() const;
     // Stored and flushed at once.
     void SetSelectedIndex(int index);

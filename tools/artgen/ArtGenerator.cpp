@@ -6,6 +6,7 @@
 #include "tools/artgen/IconArt.h"
 #include "tools/artgen/KnifeArt.h"
 #include "tools/artgen/ObstacleArt.h"
+#include "tools/artgen/ShopArt.h"
 #include "tools/artgen/TargetArt.h"
 #include "tools/artgen/UiArt.h"
 
@@ -21,6 +22,7 @@ SpriteSet ArtGenerator::generate() {
     BackgroundArt::addAll(out);
     UiArt::addAll(out);
     IconArt::addAll(out);
+    ShopArt::addAll(out);
     return out;
 }
 
