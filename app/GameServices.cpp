@@ -23,6 +23,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/android/RecordingAndroidBridge.h"
@@ -355,6 +356,11 @@ void GameServices::AddGameFields(nlohmann::ordered_json& state) {
         state["isBoss"] = manager->IsBossState();
         state["isRevived"] = manager->IsRevived();
         state["disableTouch"] = manager->disableTouch;
+        if (const eng::GameObject* knife = manager->dynamicKnifeTemplate.get()) {
+            if (const auto* look = knife->GetComponent<eng::SpriteRenderer>()) {
+                state["knife"] = look->sprite.name;  // the skin this level throws
+            }
+        }
         if (const TargetController* target = manager->targetControl.get()) {
             state["targetAngle"] = std::round(target->transform().rotation() * 100.0) / 100.0;
         }
