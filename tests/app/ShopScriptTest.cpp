@@ -66,9 +66,13 @@ TEST_F(ShopScriptTest, TheShopButtonOpensTheShopWhereAKnifeIsBoughtAndThrownInTh
     EXPECT_EQ(states[0]["knife"], "knife_classic");
     EXPECT_EQ(states[1]["scene"], "Character");
     EXPECT_NEAR(states[1]["time"].get<double>() - states[0]["time"].get<double>(), 0.5, 0.04);
-    EXPECT_EQ(states[1]["shop"],
-              (json{{"selectedIndex", 0}, {"previewCell", 0}, {"price", 0}, {"locked", false},
-                    {"coinsShown", "300"}, {"unlockShown", false}, {"selectShown", true}}));
+    EXPECT_EQ(states[1]["shop"], (json{{"selectedIndex", 0},
+                                       {"previewCell", 0},
+                                       {"price", 0},
+                                       {"locked", false},
+                                       {"coinsShown", "300"},
+                                       {"unlockShown", false},
+                                       {"selectShown", true}}));
 
     const json& chosen = states[2]["shop"];
     EXPECT_EQ(chosen["previewCell"], 1);

@@ -209,6 +209,39 @@ protected:
     std::unique_ptr<rimblade::GameServices> game;
 };
 
+// The knife shop in the window: the title form's shop button, the first knife on the pedestal,
+// a locked knife's silhouette with its price and unlock button, a purchase, and Escape back to
+// the play scene.
+TEST_F(WindowScreens, TheShopShowsItsKnivesAndTakesThePlayerBack) {
+    Click("CharacterBtn");
+    ASSERT_TRUE(RunUntil([&] { return game->engine().activeSceneName() == "Character"; }));
+    RunSeconds(0.5);
+    const PngImage opened = Shot("shop-unlocked");
+    EXPECT_GT(CountIn(opened, {0.3f, 0.0f, 0.7f, 0.08f}, Gold), 1500) << "the title";
+    EXPECT_GT(CountIn(opened, {0.05f, 0.58f, 0.3f, 0.72f}, Gold), 1500) << "the selected cell";
+    EXPECT_TRUE(Clickable("SelectBtn"));
+    EXPECT_FALSE(Clickable("UnlockBtn"));
+
+    Click("Cell1");
+    RunSeconds(0.3);
+    const auto dark = [](Rgba c) { return c.r < 30 && c.g < 30 && c.b < 40; };
+    const PngImage locked = Shot("shop-locked");
+    EXPECT_GT(CountIn(locked, {0.4f, 0.08f, 0.6f, 0.35f}, dark), 3000) << "the silhouette";
+    EXPECT_GT(CountIn(locked, {0.38f, 0.41f, 0.68f, 0.48f}, Gold), 400) << "the price";
+    EXPECT_GT(CountIn(locked, {0.3f, 0.49f, 0.7f, 0.58f}, Green), 3000) << "the unlock button";
+
+    Click("UnlockBtn");
+    RunSeconds(0.1);
+    const PngImage bought = Shot("shop-bought");
+    EXPECT_GT(CountIn(bought, {0.1f, 0.1f, 0.9f, 0.45f}, Gold), 100) << "the burst";
+    EXPECT_TRUE(Clickable("SelectBtn"));
+
+    PushKey(true, SDLK_ESCAPE);
+    Frame();
+    PushKey(false, SDLK_ESCAPE);
+    ASSERT_TRUE(RunUntil([&] { return game->engine().activeSceneName() == "Gameplay"; }));
+}
+
 TEST_F(WindowScreens, EveryScreenShowsItsWidgetsInTheWindow) {
     // The title form, once the services column has come in.
     ASSERT_TRUE(RunUntil([&] { return Clickable("playBtn"); }));
