@@ -182,13 +182,17 @@ std::vector<KnifeSkin> ReadKnives(const std::filesystem::path& folder) {
         std::string(Tessaro::StateManager::HIGHESTSTATE),
         std::string(Tessaro::CoinManager::PPK_COINS),
         Upper(std::string(Tessaro::CoinManager::FIRST_LAUNCH_KEY)),
-        std::string(CharacterManager::Selected_Character_Key), "STATE_SAVED_POINT",
+        std::string(CharacterManager::Selected_Character_Key),
+        "STATE_SAVED_POINT",
         "BOSS_SAVED_STATE",
         // Read by the ad network at its start; the daily reward's and the sound switches'
         // keys hold lower-case letters, which no upper-cased name can equal.
-        "URL_PREFIX", std::string(Tessaro::DailyRewardManager::NextRewardTimePPK),
+        "URL_PREFIX",
+        std::string(Tessaro::DailyRewardManager::NextRewardTimePPK),
+        std::string(Tessaro::DailyRewardManager::UnpaidRewardPPK),
         std::string(Tessaro::SoundManager::MUTE_PREF_KEY),
-        std::string(Tessaro::SoundManager::MUSIC_PREF_KEY)};
+        std::string(Tessaro::SoundManager::MUSIC_PREF_KEY),
+    };
     std::vector<KnifeSkin> knives;
     for (std::size_t i = 0; i < file.entries().size(); ++i) {
         ConfigEntry e(file, i);
