@@ -13,6 +13,14 @@
 #endif
 #include "tests/share/ShareFixture.h"
 
+#if defined(RIMBLADE_LIBJVM) && defined(__SANITIZE_ADDRESS__)
+// The JVM takes SIGSEGV as part of its normal running (null checks, safepoints) and keeps
+// threads the leak checker cannot stop at exit: the sanitizer leaves both to it here.
+extern "C" const char* __asan_default_options() {
+    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
+}
+#endif
+
 namespace sharetest {
 namespace {
 
