@@ -107,11 +107,33 @@ void RecordingAudioBackend::ElapseMusic(double seconds) {
     }
 }
 
+template <class Visit>
+void RecordingAudioBackend::ForEachCall(Visit visit) const {
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        visit(calls_[(oldest_ + i) % calls_.size()]);
+    }
+}
+
+std::vector<AudioCall> RecordingAudioBackend::Calls() const {
+    std::vector<AudioCall> all;
+    all.reserve(calls_.size());
+    ForEachCall([&](const AudioCall& call) { all.push_back(call); });
+    return all;
+}
+
 std::vector<AudioCall> RecordingAudioBackend::CallsOf(AudioCall::Kind kind) const {
     std::vector<AudioCall> found;
-    std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(found),
-                 [kind](const AudioCall& call) { return call.kind == kind; });
+    ForEachCall([&](const AudioCall& call) {
+        if (call.kind == kind) {
+            found.push_back(call);
+        }
+    });
     return found;
+}
+
+void RecordingAudioBackend::ClearCalls() {
+    calls_.clear();
+    oldest_ = 0;
 }
 
 float RecordingAudioBackend::ChannelVolume(int channel) const {
@@ -126,8 +148,14 @@ AudioCall& RecordingAudioBackend::Record(AudioCall::Kind kind, std::string clip)
     AudioCall call{kind, std::move(clip)};
     call.muted = muted_;
     call.time = now_;
-    calls_.push_back(std::move(call));
-    return calls_.back();
+    if (calls_.size() < kKeptCalls) {
+        calls_.push_back(std::move(call));
+        return calls_.back();
+    }
+    AudioCall& slot = calls_[oldest_];  // the oldest makes room for the newest
+    slot = std::move(call);
+    oldest_ = (oldest_ + 1) % calls_.size();
+    return slot;
 }
 
 std::shared_ptr<AudioClip> RecordingAudioBackend::LoadClip(std::string name,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,7 +41,10 @@ const char* ToString(AudioCall::Kind kind);
 // "t=1.250 PlayOneShot hitCoin ch=3 vol=0.500" and the like, for logs and failure messages.
 std::string ToString(const AudioCall& call);
 
-// The audio device of tests and headless runs: it plays nothing and records every call. It knows
+// The audio device of tests and headless runs, and of the window when there is no sound device:
+// it plays nothing and records the calls made of it, the latest kKeptCalls of them (a ring, so a
+// run of any length keeps the same memory: a level makes a few dozen calls, a test reads far
+// fewer than the bound). It knows
 // clip lengths from the WAV data and models the channels against its own clock, which the owner
 // moves (SetTime from the game clock, or Advance): a one-shot holds its channel until its length
 // has elapsed, so more overlapping sounds than channels drop, and the music position advances
@@ -54,9 +58,13 @@ public:
     void Advance(double seconds);
     double Now() const { return now_; }
 
-    const std::vector<AudioCall>& Calls() const { return calls_; }
+    // How many of the latest calls are kept; older ones are dropped as new ones come.
+    static constexpr std::size_t kKeptCalls = 4096;
+
+    // The kept calls, oldest first.
+    std::vector<AudioCall> Calls() const;
     std::vector<AudioCall> CallsOf(AudioCall::Kind kind) const;
-    void ClearCalls() { calls_.clear(); }
+    void ClearCalls();
     // Volume of the one-shot on `channel` right now, 0 when the channel is free.
     float ChannelVolume(int channel) const;
 
@@ -93,7 +101,11 @@ private:
     void ElapseMusic(double seconds);
 
     std::vector<Channel> channels_;
-    std::vector<AudioCall> calls_;
+    template <class Visit>
+    void ForEachCall(Visit visit) const;
+
+    std::vector<AudioCall> calls_;  // a ring once full: the oldest call sits at oldest_
+    std::size_t oldest_ = 0;
     double now_ = 0.0;
 
     std::shared_ptr<const AudioClip> music_;

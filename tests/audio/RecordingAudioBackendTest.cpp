@@ -61,4 +61,31 @@ TEST(RecordingAudioBackend, CallsReadAsALog) {
     EXPECT_EQ(eng::ToString(calls[2]), "t=1.250 PlayOneShot hitCoin ch=0 vol=0.500 muted");
 }
 
+TEST(RecordingAudioBackend, KeepsOnlyTheLatestCallsInOrderHoweverLongItRuns) {
+    eng::RecordingAudioBackend backend(1);
+    const auto clip = audio_test::LoadTone(backend, "hitCoin", 0.01);
+    const std::size_t kept = eng::RecordingAudioBackend::kKeptCalls;
+    for (std::size_t i = 0; i < kept * 3 + 5; ++i) {
+        backend.Advance(1.0);
+        backend.PlayOneShot(*clip, 1.0f);
+    }
+    backend.Advance(1.0);
+    backend.SetMuted(true);
+    const auto calls = backend.Calls();
+    ASSERT_EQ(calls.size(), kept);
+    EXPECT_EQ(calls.back().kind, AudioCall::Kind::SetMuted);
+    for (std::size_t i = 1; i < calls.size(); ++i) {
+        ASSERT_LT(calls[i - 1].time, calls[i].time) << i;  // oldest first, none lost in between
+    }
+    EXPECT_DOUBLE_EQ(calls.front().time, backend.Now() - static_cast<double>(kept - 1));
+    EXPECT_EQ(backend.CallsOf(AudioCall::Kind::PlayOneShot).size(), kept - 1);
+    EXPECT_TRUE(backend.CallsOf(AudioCall::Kind::LoadClip).empty());  // long gone
+
+    backend.ClearCalls();
+    backend.SetMuted(false);
+    ASSERT_EQ(backend.Calls().size(), 1u);
+    EXPECT_EQ(eng::ToString(backend.Calls()[0]),
+              eng::ToString(backend.CallsOf(AudioCall::Kind::SetMuted)[0]));
+}
+
 }  // namespace
