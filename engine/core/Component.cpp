@@ -23,6 +23,10 @@ Engine& Component::engine() const {
     return owner_->scene().engine();
 }
 
+Engine* Component::homeEngine() const {
+    return owner_ != nullptr ? &owner_->scene().engine() : nullptr;
+}
+
 const std::string& Component::name() const {
     return owner_->name();
 }

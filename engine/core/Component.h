@@ -66,6 +66,7 @@ public:
     Transform& transform() const;
     Scene& scene() const;
     Engine& engine() const;
+    Engine* homeEngine() const override;
     const std::string& name() const;
 
     bool enabled() const { return enabled_; }

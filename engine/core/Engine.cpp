@@ -35,6 +35,17 @@ Engine::~Engine() {
     routines_.StopAll();
     timers_.Clear();
     scene_.reset();
+    EndStatics();
+}
+
+// After every object is gone, so what their OnDisable and OnDestroy set ends here too.
+void Engine::EndStatics() {
+    while (!statics_.empty()) {
+        EngineStatic* s = statics_.back();
+        statics_.pop_back();
+        std::erase(s->engines_, this);
+        s->EndEngine(*this);
+    }
 }
 
 void Engine::RegisterScene(std::string name, SceneBuilder builder) {

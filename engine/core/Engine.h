@@ -21,6 +21,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/DebugLog.h"
+#include "engine/core/EngineStatic.h"
 #include "engine/core/Event.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
@@ -40,7 +41,8 @@ public:
     explicit Engine(std::unique_ptr<IClock> clock = nullptr);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-    // Destroys every object (OnDisable, OnDestroy) and frees every routine.
+    // Destroys every object (OnDisable, OnDestroy), frees every routine, then empties the
+    // statics this engine filled (Instances, run flags, event subscriptions).
     ~Engine();
 
     Scene& scene() { return *scene_; }
@@ -88,6 +90,7 @@ private:
     friend class Scene;
     friend class Component;
     friend class GameObject;
+    friend class EngineStatic;
     // Marks that game code may be on the stack; destroyed objects are freed when the
     // outermost scope ends.
     class DispatchScope {
@@ -101,6 +104,7 @@ private:
         Engine& engine_;
     };
     void ApplyPendingLoad();
+    void EndStatics();
     void AdvanceTime();
     void RunFixedSteps();
 
@@ -116,6 +120,7 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     Event<std::string_view> sceneLoaded_;
     std::string pendingScene_;
+    std::vector<EngineStatic*> statics_;  // bound to this engine, emptied when it ends
     double fixedAccumulator_ = 0.0;
     int sceneLoadCount_ = 0;
     int dispatching_ = 0;  // > 0 while game code may be on the stack

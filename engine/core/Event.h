@@ -3,16 +3,23 @@
 // A typed event, usable as a static member: GameStateChanged, CoinsUpdated...
 //
 //   static eng::Event<GameState> GameStateChanged;
-//   void OnEnable() override { GameManager::GameStateChanged.Subscribe(*this, [this](GameState s) {
-//   OnState(s); }); } void OnDisable() override { GameManager::GameStateChanged.Unsubscribe(*this);
-//   } GameStateChanged.Raise(GameState::Playing);
+//   void OnEnable() override {
+//       GameManager::GameStateChanged.Subscribe(*this, [this](GameState s) { OnState(s); });
+//   }
+//   void OnDisable() override { GameManager::GameStateChanged.Unsubscribe(*this); }
+//   GameStateChanged.Raise(GameState::Playing);
 //
 // Raising an event nobody listens to does nothing (as if it held one empty handler). Handlers
 // run in the order they subscribed. Raising stays safe while handlers subscribe, unsubscribe
 // or destroy objects: a handler added during a raise is first called by the next raise, a
 // removed one is never called after its removal. A handler subscribed with an owner component
 // is skipped once that component is destroyed or marked for destruction.
-// Events belong to the main thread.
+//
+// A subscription made with an owner in a scene, or for an engine, belongs to that engine: it is
+// removed when the engine is destroyed, so a static event never calls into an engine that is
+// gone, nor into what a listener captured for that engine's lifetime. A subscription with
+// neither lasts until it is unsubscribed; keep it for an event that lives no longer than its
+// listener. Events belong to the main thread.
 
 #include <algorithm>
 #include <cstddef>
@@ -21,6 +28,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/EngineStatic.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -33,20 +41,22 @@ struct EventToken {
 };
 
 template <class... Args>
-class Event {
+class Event final : public EngineStatic {
 public:
     using Handler = std::function<void(Args...)>;
 
     Event() = default;
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
 
     EventToken Subscribe(Handler handler) {
-        return Add(nullptr, Ref<Object>(), std::move(handler));
+        return Add(nullptr, Ref<Object>(), nullptr, std::move(handler));
     }
     // Keyed by the owner; Unsubscribe(owner) removes every handler it subscribed.
     EventToken Subscribe(Object& owner, Handler handler) {
-        return Add(&owner, Ref<Object>(owner), std::move(handler));
+        return Add(&owner, Ref<Object>(owner), EngineOf(owner), std::move(handler));
+    }
+    // For as long as the engine runs (a test recording what one launch raised).
+    EventToken Subscribe(Engine& engine, Handler handler) {
+        return Add(nullptr, Ref<Object>(), &engine, std::move(handler));
     }
 
     void Unsubscribe(EventToken token) {
@@ -91,23 +101,31 @@ private:
     struct Entry {
         const Object* key = nullptr;
         Ref<Object> owner;
+        Engine* engine = nullptr;  // the engine the subscription ends with, if any
         bool hasOwner = false;
         bool removed = false;
         std::uint64_t token = 0;
         Handler handler;
     };
 
-    EventToken Add(const Object* key, Ref<Object> owner, Handler handler) {
+    EventToken Add(const Object* key, Ref<Object> owner, Engine* engine, Handler handler) {
+        if (engine != nullptr) {
+            Bind(*engine);
+        }
         // A slot freed by an earlier compaction first; it lies past every raise in progress.
         Entry& e = size_ < entries_.size() ? entries_[size_] : entries_.emplace_back();
         ++size_;
         e.key = key;
         e.hasOwner = key != nullptr;
         e.owner = std::move(owner);
+        e.engine = engine;
         e.removed = false;
         e.token = ++lastToken_;
         e.handler = std::move(handler);
         return EventToken{lastToken_};
+    }
+    void EndEngine(Engine& engine) override {
+        RemoveIf([&](const Entry& e) { return e.engine == &engine; });
     }
     template <class Pred>
     void RemoveIf(Pred pred) {

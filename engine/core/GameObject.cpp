@@ -14,6 +14,10 @@ Engine& GameObject::engine() const {
     return scene_->engine();
 }
 
+Engine* GameObject::homeEngine() const {
+    return &scene_->engine();
+}
+
 bool GameObject::activeChain() const {
     for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
         if (!t->gameObject().activeSelf_) {

@@ -42,6 +42,7 @@ public:
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
     Engine& engine() const;
+    Engine* homeEngine() const override;
 
     // Part of a template tree (held outside the active scene).
     bool isTemplate() const { return template_; }

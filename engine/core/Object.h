@@ -8,6 +8,7 @@
 
 namespace eng {
 
+class Engine;
 class Object;
 
 // Shared between an object and every Ref to it; freed when the last of them lets go.
@@ -28,6 +29,9 @@ public:
     bool isDestroying() const { return destroying_; }
     // The engine-wide serial number of this object, unique per engine run.
     std::uint64_t instanceId() const { return instanceId_; }
+
+    // The engine whose scene holds this object; nullptr for one in no scene.
+    virtual Engine* homeEngine() const { return nullptr; }
 
     // Used by Ref; creates the life record on first use.
     LifeRecord* AcquireLife();

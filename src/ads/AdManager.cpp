@@ -5,7 +5,7 @@
 #include "src/ads/GoogleAds.h"
 #include "src/ads/VeltraAds.h"
 
-eng::Ref<AdManager> AdManager::instance_;
+eng::StaticInstance<AdManager> AdManager::instance_;
 
 void AdManager::Awake() {
     if (instance_ && instance_.get() != this && !instance_->isDestroying()) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticInstance.h"
 
 // Decides which ad network shows an advertisement. For now only the rewarded video that the
 // revive screen asks for: it is counted and answered with whether a network had one ready
@@ -22,6 +23,6 @@ public:
     int rewardedVideoRequests() const { return rewardedVideoRequests_; }
 
 private:
-    static eng::Ref<AdManager> instance_;
+    static eng::StaticInstance<AdManager> instance_;
     int rewardedVideoRequests_ = 0;
 };

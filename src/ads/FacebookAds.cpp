@@ -1,6 +1,6 @@
 #include "src/ads/FacebookAds.h"
 
-eng::Ref<FacebookAds> FacebookAds::instance_;
+eng::StaticInstance<FacebookAds> FacebookAds::instance_;
 
 void FacebookAds::Awake() {
     if (!instance_) {

@@ -1,6 +1,6 @@
 #include "src/ads/GoogleAds.h"
 
-eng::Ref<GoogleAds> GoogleAds::instance_;
+eng::StaticInstance<GoogleAds> GoogleAds::instance_;
 
 void GoogleAds::Awake() {
     if (!instance_) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticInstance.h"
 
 // The wrapper of one ad network. For now it only answers whether a rewarded video is ready
 // (never, until the network is wired in); the first wrapper created keeps Instance.
@@ -16,5 +17,5 @@ public:
     void Awake() override;
 
 private:
-    static eng::Ref<GoogleAds> instance_;
+    static eng::StaticInstance<GoogleAds> instance_;
 };

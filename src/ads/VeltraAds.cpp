@@ -1,6 +1,6 @@
 #include "src/ads/VeltraAds.h"
 
-eng::Ref<VeltraAds> VeltraAds::instance_;
+eng::StaticInstance<VeltraAds> VeltraAds::instance_;
 
 void VeltraAds::Awake() {
     if (!instance_) {

@@ -7,7 +7,7 @@ namespace Tessaro {
 
 eng::Event<bool> SoundManager::MuteStatusChanged;
 eng::Event<bool> SoundManager::MusicStatusChanged;
-eng::Ref<SoundManager> SoundManager::instance_;
+eng::StaticInstance<SoundManager> SoundManager::instance_;
 
 // --- Creation and the first frame ---------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticInstance.h"
 #include "src/audio/AudioSource.h"
 
 namespace Tessaro {
@@ -112,7 +113,7 @@ private:
     AudioSource& Player();
     void Record(const Request& request);
 
-    static eng::Ref<SoundManager> instance_;
+    static eng::StaticInstance<SoundManager> instance_;
     std::vector<Request> requests_;  // grows once to kRequestHistory, then keeps its storage
 };
 

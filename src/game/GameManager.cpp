@@ -31,9 +31,9 @@ using Tessaro::SoundManager;
 using Tessaro::StateManager;
 
 eng::Event<GameState> GameManager::GameStateChanged;
-eng::Ref<GameManager> GameManager::instance_;
-bool GameManager::isRestart_ = false;
-bool GameManager::isPlayMusic = false;
+eng::StaticInstance<GameManager> GameManager::instance_;
+eng::StaticValue<bool> GameManager::isRestart_{false};
+eng::StaticValue<bool> GameManager::isPlayMusic{false};
 
 namespace {
 
@@ -192,7 +192,7 @@ void GameManager::PlayingGame() {
     SetGameState(GameState::Playing);
     // The music of a run starts once and plays on across the reloads between levels.
     if (!isPlayMusic) {
-        isPlayMusic = true;
+        isPlayMusic.Set(*this, true);
         StartBackgroundMusic(0.5f);
     }
     MoveKnifeToKnifePosition();
@@ -205,8 +205,8 @@ void GameManager::Revive() {
 void GameManager::GameOver() {
     SetGameState(GameState::GameOver);
     StopBackgroundMusic(0.5f);
-    isRestart_ = true;
-    isPlayMusic = false;
+    isRestart_.Set(*this, true);
+    isPlayMusic.Set(*this, false);
     // The next scene resumes the run at the level checkpoint.
     if (StateManager* progress = StateManager::Instance()) {
         progress->ResetState();
@@ -215,7 +215,7 @@ void GameManager::GameOver() {
 
 void GameManager::FinishState() {
     SetGameState(GameState::FinishState);
-    isRestart_ = true;
+    isRestart_.Set(*this, true);
     const StateManager* progress = StateManager::Instance();
     const int cur = progress != nullptr ? progress->CurrentState() : 0;
     if (testingNormalState == 0 &&

@@ -11,6 +11,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticInstance.h"
+#include "engine/core/StaticValue.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
@@ -134,11 +136,9 @@ public:
     eng::Texture LoadedScrenshot();
 
 private:
-    friend struct GameManagerTestAccess;
-
-    static eng::Ref<GameManager> instance_;
-    static bool isRestart_;
-    static bool isPlayMusic;
+    static eng::StaticInstance<GameManager> instance_;
+    static eng::StaticValue<bool> isRestart_;
+    static eng::StaticValue<bool> isPlayMusic;
 
     void SetGameState(GameState state);
     void HandleState();

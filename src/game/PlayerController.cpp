@@ -5,7 +5,7 @@
 #include "src/game/GameManager.h"
 
 eng::Event<PlayerState> PlayerController::PlayerStateChanged;
-eng::Ref<PlayerController> PlayerController::instance_;
+eng::StaticInstance<PlayerController> PlayerController::instance_;
 
 void PlayerController::Awake() {
     if (instance_ && instance_.get() != this) {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticInstance.h"
 #include "src/game/types/GameState.h"
 
 namespace eng {
@@ -36,7 +37,7 @@ public:
     PlayerState GetPlayerState() const { return playerState; }
 
 private:
-    static eng::Ref<PlayerController> instance_;
+    static eng::StaticInstance<PlayerController> instance_;
 
     void OnGameStateChanged(GameState state);
     void SetPlayerState(PlayerState state);

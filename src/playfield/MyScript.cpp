@@ -10,7 +10,7 @@
 #include "src/playfield/PlayfieldLevel.h"
 #include "src/progress/StateManager.h"
 
-eng::Ref<MyScript> MyScript::instance_;
+eng::StaticInstance<MyScript> MyScript::instance_;
 
 namespace {
 

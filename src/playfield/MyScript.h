@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticInstance.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/playfield/SpritePices.h"
@@ -41,7 +42,7 @@ public:
     int updateSpritesCalls() const { return updateSpritesCalls_; }
 
 private:
-    static eng::Ref<MyScript> instance_;
+    static eng::StaticInstance<MyScript> instance_;
 
     // The target's look as the scene built it.
     struct AuthoredLook {

@@ -2,7 +2,7 @@
 
 #include "src/progress/GamePrefs.h"
 
-eng::Ref<CharacterManager> CharacterManager::instance_;
+eng::StaticInstance<CharacterManager> CharacterManager::instance_;
 
 void CharacterManager::Awake() {
     if (instance_ && instance_.get() != this && !instance_->isDestroying()) {

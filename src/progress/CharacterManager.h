@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticInstance.h"
 
 // The knife skins of the shop and the one the player has selected, for the whole life of the
 // app. The scene that brings the first manager gives it the shop's cells; they live as long as
@@ -30,5 +31,5 @@ public:
     void SetSelectedIndex(int index);
 
 private:
-    static eng::Ref<CharacterManager> instance_;
+    static eng::StaticInstance<CharacterManager> instance_;
 };

@@ -23,7 +23,7 @@ int ChangedBalance(int current, std::int64_t delta) {
 }  // namespace
 
 eng::Event<int> CoinManager::CoinsUpdated;
-eng::Ref<CoinManager> CoinManager::instance_;
+eng::StaticInstance<CoinManager> CoinManager::instance_;
 
 void CoinManager::Awake() {
     if (instance_ && instance_.get() != this && !instance_->isDestroying()) {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticInstance.h"
 
 namespace Tessaro {
 
@@ -42,7 +43,7 @@ public:
     void SetCoins(int coins) { currentCoins_ = coins; }
 
 private:
-    static eng::Ref<CoinManager> instance_;
+    static eng::StaticInstance<CoinManager> instance_;
     void StoreAndAnnounce();
 
     int currentCoins_ = 0;

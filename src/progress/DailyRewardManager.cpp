@@ -46,7 +46,7 @@ Ticks MovedWithin(Ticks from, Ticks by) {
 
 }  // namespace
 
-eng::Ref<DailyRewardManager> DailyRewardManager::instance_;
+eng::StaticInstance<DailyRewardManager> DailyRewardManager::instance_;
 
 void DailyRewardManager::Awake() {
     if (instance_ && instance_.get() != this && !instance_->isDestroying()) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticInstance.h"
 
 namespace Tessaro {
 
@@ -71,7 +72,7 @@ public:
     int resetRequests() const { return resetRequests_; }
 
 private:
-    static eng::Ref<DailyRewardManager> instance_;
+    static eng::StaticInstance<DailyRewardManager> instance_;
 
     // The current local moment, in ticks since 0001-01-01.
     Ticks Now() const;

@@ -7,7 +7,7 @@ namespace Tessaro {
 
 eng::Event<int> StateManager::StateUpdated;
 eng::Event<int> StateManager::HighestStateUpdated;
-eng::Ref<StateManager> StateManager::instance_;
+eng::StaticInstance<StateManager> StateManager::instance_;
 
 void StateManager::Awake() {
     // The first progress of the app wins; the scene's copy must never run its first frame,

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticInstance.h"
 
 namespace Tessaro {
 
@@ -40,7 +41,7 @@ public:
     bool HasNewBestState() const { return hasNewBestState_; }
 
 private:
-    static eng::Ref<StateManager> instance_;
+    static eng::StaticInstance<StateManager> instance_;
 
     int currentState_ = 0;
     int highestState_ = 0;

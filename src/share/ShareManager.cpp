@@ -92,7 +92,7 @@ bool Readable(const std::string& path) {
 
 }  // namespace
 
-eng::Ref<ShareManager> ShareManager::instance_;
+eng::StaticInstance<ShareManager> ShareManager::instance_;
 
 void ShareManager::Awake() {
     if (instance_ && instance_.get() != this && !instance_->isDestroying()) {

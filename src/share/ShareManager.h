@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticInstance.h"
 
 namespace Tessaro {
 
@@ -70,7 +71,7 @@ private:
                const std::string& subject);
     void OpenUrl(const std::string& url);
 
-    static eng::Ref<ShareManager> instance_;
+    static eng::StaticInstance<ShareManager> instance_;
     std::string screenshotPath_;
     std::string appUrlProperty_;
 };

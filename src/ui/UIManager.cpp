@@ -21,7 +21,7 @@
 #include "src/share/ShareManager.h"
 #include "src/ui/UrlOpener.h"
 
-eng::Ref<UIManager> UIManager::instance_;
+eng::StaticInstance<UIManager> UIManager::instance_;
 
 namespace {
 

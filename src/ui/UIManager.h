@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticInstance.h"
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -134,7 +135,7 @@ public:
     const std::string& bossName() const { return bossName_; }
 
 private:
-    static eng::Ref<UIManager> instance_;
+    static eng::StaticInstance<UIManager> instance_;
 
     void OnGameStateChanged(GameState state);
     void ShowPlaying();

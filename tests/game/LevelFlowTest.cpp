@@ -47,7 +47,7 @@ TEST_F(LevelFlowTest, EachOperationAnnouncesItsStateOnceAndNotARepeat) {
 
 TEST_F(LevelFlowTest, AHandlerThatMovesTheStateOnIsOverruledByTheOperation) {
     LoadGameplay();
-    GameManager::GameStateChanged.Subscribe([this](GameState s) {
+    GameManager::GameStateChanged.Subscribe(*engine, [this](GameState s) {
         if (s == GameState::Playing) {
             game()->GameOver();
         }
@@ -294,6 +294,24 @@ TEST_F(LevelFlowTest, RestartFlagIsRaisedByTheFirstFinishOrGameOverAndStays) {
     game()->GameOver();
     EXPECT_TRUE(GameManager::IsRestart());
     EXPECT_EQ(progress()->CurrentState(), 0);
+}
+
+TEST_F(LevelFlowTest, ARelaunchAfterARunWaitsForPlayAndStartsItsOwnMusic) {
+    using Kind = Tessaro::SoundManager::Request::Kind;
+    LoadGameplay();
+    game()->PlayingGame();
+    RunSeconds(0.6);
+    FinishLevelAndReload();  // the run goes on by itself, its music playing
+    ASSERT_TRUE(GameManager::IsRestart());
+
+    Relaunch();
+    LoadGameplay();
+    RunSeconds(1.0);
+    EXPECT_FALSE(GameManager::IsRestart());
+    EXPECT_EQ(game()->GetGameState(), GameState::Prepare);  // the title form waits for Play
+    game()->PlayingGame();
+    RunSeconds(0.6);
+    EXPECT_EQ(CountRequests(Kind::PlayMusic), 1);
 }
 
 TEST_F(LevelFlowTest, NormalTestHookPlaysItsLevelEveryTimeAndStoresNoCheckpoint) {

@@ -48,19 +48,6 @@
 #include "src/ui/UIManager.h"
 #include "tests/support/TempFolder.h"
 
-// Puts the process-wide members of the match flow back to a fresh app start.
-struct GameManagerTestAccess {
-    static void ResetStatics() {
-        GameManager::isRestart_ = false;
-        GameManager::isPlayMusic = false;
-        GameManager::GameStateChanged.UnsubscribeAll();
-        PlayerController::PlayerStateChanged.UnsubscribeAll();
-        Tessaro::StateManager::StateUpdated.UnsubscribeAll();
-        Tessaro::StateManager::HighestStateUpdated.UnsubscribeAll();
-        Tessaro::CoinManager::CoinsUpdated.UnsubscribeAll();
-    }
-};
-
 namespace gametest {
 
 // Each launch keeps its saved files in a folder of its own.
@@ -116,19 +103,13 @@ struct SceneContent {
 
 class MatchTest : public ::testing::Test {
 protected:
-    MatchTest() {
-        GameManagerTestAccess::ResetStatics();
-        Launch();
-    }
-    ~MatchTest() override {
-        Shutdown();
-        GameManagerTestAccess::ResetStatics();
-    }
+    MatchTest() { Launch(); }
+    ~MatchTest() override { Shutdown(); }
 
-    // The app stops and starts again on the same saved files; static members start afresh.
+    // The app stops and starts again on the same saved files; static members start afresh, as
+    // the engine that set them has ended.
     void Relaunch() {
         Shutdown();
-        GameManagerTestAccess::ResetStatics();
         Launch();
     }
 
@@ -217,7 +198,8 @@ private:
         engine->RegisterScene("Gameplay", [this](eng::Scene& scene) { BuildGameplay(scene); });
         engine->Services().Register(&camera);
         physics = std::make_unique<eng::PhysicsWorld>(*engine);
-        GameManager::GameStateChanged.Subscribe([this](GameState s) { states.push_back(s); });
+        GameManager::GameStateChanged.Subscribe(*engine,
+                                                [this](GameState s) { states.push_back(s); });
     }
     void Shutdown() {
         input.reset();

@@ -12,7 +12,7 @@ class PlayerControllerTest : public MatchTest {
 protected:
     PlayerControllerTest() {
         PlayerController::PlayerStateChanged.Subscribe(
-            [this](PlayerState left) { left_.push_back(left); });
+            *engine, [this](PlayerState left) { left_.push_back(left); });
     }
     PlayerController* relay() const { return PlayerController::Instance(); }
     std::vector<PlayerState> left_;  // the states left, in order

@@ -20,11 +20,11 @@ protected:
 
     void RecordEvents() {
         StateManager::StateUpdated.Subscribe(
-            [this](int v) { events.push_back("State " + std::to_string(v)); });
+            *engine, [this](int v) { events.push_back("State " + std::to_string(v)); });
         StateManager::HighestStateUpdated.Subscribe(
-            [this](int v) { events.push_back("Highest " + std::to_string(v)); });
+            *engine, [this](int v) { events.push_back("Highest " + std::to_string(v)); });
         CoinManager::CoinsUpdated.Subscribe(
-            [this](int v) { events.push_back("Coins " + std::to_string(v)); });
+            *engine, [this](int v) { events.push_back("Coins " + std::to_string(v)); });
     }
 
     std::vector<std::string> events;

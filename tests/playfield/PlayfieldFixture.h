@@ -46,16 +46,6 @@
 #include "tests/support/CaptureRecorder.h"
 #include "tests/support/TempFolder.h"
 
-// The game manager's process-wide flags: a test that finished a level or ended a run must not
-// send the next test's level straight into play.
-struct GameManagerTestAccess {
-    static void ResetStatics() {
-        GameManager::isRestart_ = false;
-        GameManager::isPlayMusic = false;
-        GameManager::GameStateChanged.UnsubscribeAll();
-    }
-};
-
 namespace playfieldtest {
 
 inline constexpr eng::Vec2 kTargetCentre{0.0f, 2.0f};
@@ -91,7 +81,6 @@ struct LevelSetup {
 class Playfield {
 public:
     explicit Playfield(LevelSetup setup = {}) : setup_(std::move(setup)) {
-        GameManagerTestAccess::ResetStatics();
         prefs = std::make_unique<eng::Preferences>(folder_.Path(), [](std::string_view) {});
         if (setup_.highestState > 0) {
             prefs->SetInt(Tessaro::StateManager::HIGHESTSTATE, setup_.highestState);
@@ -113,7 +102,6 @@ public:
     ~Playfield() {
         physics.reset();
         engine.reset();
-        GameManagerTestAccess::ResetStatics();
     }
     Playfield(const Playfield&) = delete;
     Playfield& operator=(const Playfield&) = delete;

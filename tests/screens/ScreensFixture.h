@@ -37,18 +37,6 @@
 #include "src/ui/UrlOpener.h"
 #include "tests/support/TempFolder.h"
 
-// Puts the process-wide members of the match flow back to a fresh app start.
-struct GameManagerTestAccess {
-    static void ResetStatics() {
-        GameManager::isRestart_ = false;
-        GameManager::isPlayMusic = false;
-        GameManager::GameStateChanged.UnsubscribeAll();
-        Tessaro::StateManager::StateUpdated.UnsubscribeAll();
-        Tessaro::StateManager::HighestStateUpdated.UnsubscribeAll();
-        Tessaro::CoinManager::CoinsUpdated.UnsubscribeAll();
-    }
-};
-
 namespace screenstest {
 
 using TempFolder = ::testsupport::TempFolder;
@@ -70,14 +58,13 @@ struct SceneContent {
 class ScreensTest : public ::testing::Test {
 protected:
     ScreensTest() {
-        GameManagerTestAccess::ResetStatics();
         prefs = std::make_unique<eng::Preferences>(folder.Path(), [](std::string_view) {});
         engine.Services().Register(prefs.get());
         engine.Services().Register<UrlOpener>(&browser);
         engine.RegisterScene("Gameplay", [this](eng::Scene& scene) { BuildGameplay(scene); });
-        GameManager::GameStateChanged.Subscribe([this](GameState s) { states.push_back(s); });
+        GameManager::GameStateChanged.Subscribe(engine,
+                                                [this](GameState s) { states.push_back(s); });
     }
-    ~ScreensTest() override { GameManagerTestAccess::ResetStatics(); }
 
     // Loads "Gameplay" and runs its first frame.
     void LoadGameplay() {

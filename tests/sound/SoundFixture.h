@@ -75,8 +75,6 @@ protected:
     }
     ~SoundFixture() override {
         engine.reset();  // the scene goes while the backend and the store are still there
-        SoundManager::MuteStatusChanged.UnsubscribeAll();
-        SoundManager::MusicStatusChanged.UnsubscribeAll();
     }
 
     // Starts the app on the stored preferences and runs its first frame.

@@ -121,7 +121,8 @@ TEST_P(MuteSwitchTest, StoredValueTakesEffectOnTheFirstFrameAndTheToggleFlipsIt)
     EXPECT_EQ(backend.IsMuted(), c.muted);
 
     std::vector<bool> raised;
-    SoundManager::MuteStatusChanged.Subscribe([&](bool isMuted) { raised.push_back(isMuted); });
+    SoundManager::MuteStatusChanged.Subscribe(*engine,
+                                              [&](bool isMuted) { raised.push_back(isMuted); });
     sound().ToggleMute();
     EXPECT_EQ(Pref(SoundManager::MUTE_PREF_KEY), c.written);
     EXPECT_THAT(raised, ElementsAre(!c.muted));
@@ -157,7 +158,7 @@ TEST_P(MusicSwitchTest, StoredValueDecidesWhetherMusicStartsAndTheToggleFlipsIt)
     EXPECT_EQ(sound().musicState, c.off ? PlayingState::Stopped : PlayingState::Playing);
 
     std::vector<bool> raised;
-    SoundManager::MusicStatusChanged.Subscribe([&](bool isOn) { raised.push_back(isOn); });
+    SoundManager::MusicStatusChanged.Subscribe(*engine, [&](bool isOn) { raised.push_back(isOn); });
     sound().ToggleMusic();
     EXPECT_EQ(Pref(SoundManager::MUSIC_PREF_KEY), c.written);
     EXPECT_THAT(raised, ElementsAre(c.off));  // the new value: on when it was off
