@@ -116,7 +116,13 @@ TEST_F(BuilderTest, ObjectsOnTheRimFaceOutwardFromTheTarget) {
     LoadGameplay();
     engine->RunFrames(16);
     ASSERT_TRUE(game()->listTargetPos.empty());
-    const std::vector<eng::Transform*>& placed = target()->transform().children();
+    // Everything on the target but its own pieces.
+    std::vector<const eng::Transform*> placed;
+    for (const eng::Transform* child : target()->transform().children()) {
+        if (child->gameObject().name().rfind("Piece", 0) != 0) {
+            placed.push_back(child);
+        }
+    }
     ASSERT_EQ(placed.size(), 16u);
     std::set<int> used;
     for (const eng::Transform* o : placed) {

@@ -14,6 +14,11 @@ protected:
         LoadGameplay();
     }
     static constexpr eng::Color kAuthored{0.0f, 1.0f, 0.0f, 1.0f};
+    // A little past the longest life of the effect the template makes.
+    static double PastLifetime(const eng::GameObject* effect) {
+        const auto* particles = effect->GetComponent<eng::ParticleSystem>();
+        return particles->startLifetime.y * particles->startLifetimeMultiplier + 0.05;
+    }
     static int Active(const std::vector<eng::Ref<eng::ParticleSystem>>& pool) {
         int n = 0;
         for (const auto& effect : pool) {
@@ -34,11 +39,13 @@ TEST_F(EffectsTest, HitsAndCoinBurstsReuseFinishedEffects) {
         const char* name;
         void (GameManager::*play)(eng::Vec2);
         std::vector<eng::Ref<eng::ParticleSystem>> GameManager::*pool;
+        eng::Ref<eng::GameObject> GameManager::*effect;
     };
     for (const Pool p :
-         {Pool{"hits", &GameManager::PlayHitTargetParticle, &GameManager::listHitTargetParticle},
+         {Pool{"hits", &GameManager::PlayHitTargetParticle, &GameManager::listHitTargetParticle,
+               &GameManager::hitTargetParticleTemplate},
           Pool{"coins", &GameManager::PlayCoinExplodeParticle,
-               &GameManager::listcoinExplodeParticle}}) {
+               &GameManager::listcoinExplodeParticle, &GameManager::coinExplodeParticleTemplate}}) {
         SCOPED_TRACE(p.name);
         const auto& pool = game()->*p.pool;
         (game()->*p.play)({1.0f, 2.0f});
@@ -51,7 +58,7 @@ TEST_F(EffectsTest, HitsAndCoinBurstsReuseFinishedEffects) {
         EXPECT_EQ(pool.size(), 2u);
         EXPECT_EQ(Active(pool), 2);
 
-        RunSeconds(0.55);  // past the effects' lifetime: both free again
+        RunSeconds(PastLifetime((game()->*p.effect).get()));  // both free again
         EXPECT_EQ(Active(pool), 0);
         const std::size_t objects = engine->scene().objectCount();
         (game()->*p.play)({0.0f, 0.0f});
@@ -67,12 +74,12 @@ TEST_F(EffectsTest, HitColourFollowsTheRangeOfTheLevel) {
         int level;
         eng::Color colour;
     };
-    auto entry = [](int k) { return eng::Color(static_cast<float>(k) / 10.0f, 0.0f, 0.0f, 1.0f); };
+    auto entry = [](int k) { return Look().look.hitColours.at(static_cast<std::size_t>(k)); };
     const Case cases[] = {{1, entry(0)},   {20, entry(0)},   {21, entry(1)},
                           {200, entry(9)}, {201, kAuthored}, {0, entry(0)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        RunSeconds(0.6);
+        RunSeconds(PastLifetime(game()->hitTargetParticleTemplate.get()));
         for (auto& effect : game()->listHitTargetParticle) {
             effect->startColor = kAuthored;  // as authored, or as last coloured
         }
@@ -100,7 +107,7 @@ TEST_F(EffectsTest, EveryBossExplosionIsANewEffectThatStaysAfterPlaying) {
     game()->PlayBossExplodeParticle({0.0f, 2.0f});
     game()->PlayBossExplodeParticle({0.0f, 2.0f});
     EXPECT_EQ(explosions(), 2);
-    RunSeconds(0.6);
+    RunSeconds(PastLifetime(game()->bossExplodeParticleTemplate.get()));
     game()->PlayBossExplodeParticle({0.0f, 2.0f});
     EXPECT_EQ(explosions(), 3);
     int inactive = 0;

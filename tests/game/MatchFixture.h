@@ -1,10 +1,12 @@
 #pragma once
 
 // A small headless play scene for the match flow: the app-wide managers, the UI manager, the
-// skin selector, the player relay and the game manager with a handful of waiting knives, on an
-// engine with a fixed 1/60 s step, the engine's input service and a preference store in a
-// temporary folder. A "launch" is one engine with its store; Relaunch() starts the app again on
-// the same saved files.
+// player relay and the game manager with a handful of waiting knives, on an engine with a fixed
+// 1/60 s step, the engine's input service and a preference store in a temporary folder. With
+// a playfield the scene is the game's own play scene, built by its builder from the level
+// content of the test and the look of the fixture's content folder (tests/game/content, the
+// shipped files where it has none). A "launch" is one engine with its store; Relaunch()
+// starts the app again on the same saved files.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,22 +23,19 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
-#include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Image.h"
+#include "scenes/ContentConfig.h"
+#include "scenes/GameplayConfig.h"
+#include "scenes/GameplayScene.h"
+#include "scenes/PlayfieldBuilder.h"
 #include "src/ads/VeltraAds.h"
 #include "src/audio/SoundManager.h"
 #include "src/game/GameManager.h"
 #include "src/game/PlayerController.h"
-#include "src/playfield/BodyTuning.h"
 #include "src/playfield/CoinController.h"
 #include "src/playfield/MyScript.h"
 #include "src/playfield/ObstacleController.h"
@@ -94,7 +93,8 @@ struct SceneContent {
     int testingNormalState = 0;
     int testingBossState = 0;
     int knives = 12;  // waiting knives handed to the game manager
-    // A target and the templates of the playfield instead: the builder makes the knives.
+    // The game's own play scene instead: its playfield, screens and shop cells, and the
+    // knives the level builder makes.
     bool playfield = false;
     bool rewardedVideoReady = false;  // an ad network could revive a failed run
     int initialCoins = 0;
@@ -169,14 +169,21 @@ protected:
     std::unique_ptr<eng::PhysicsWorld> physics;
     eng::Camera camera;  // 10 units tall, centred on the origin
 
-    // The playfield of the scene (content.playfield).
-    static constexpr eng::Vec2 kTargetCentre{0.0f, 2.0f};
-    static constexpr float kTargetRadius = 1.5f;
-    static constexpr eng::Vec2 kKnifeSize{0.375f, 1.333f};
+    // The look of the play scene (content.playfield): the fixture's content folder, the
+    // shipped files where it has none.
+    static const scenes::ContentConfig& Look() {
+        static const scenes::ContentConfig look = scenes::ContentConfig::Load(
+            std::filesystem::path(RIMBLADE_SOURCE_DIR) / "tests" / "game" / "content",
+            scenes::ContentConfig::ShippedFolder());
+        return look;
+    }
+    static constexpr eng::Vec2 kTargetCentre = scenes::PlayfieldBuilder::kTargetCentre;
+    inline static const float kTargetRadius = Look().skins.front().radius;
+    inline static const eng::Vec2 kKnifeSize = Look().timings.knifeSize;
     TargetController* target() const {
         return engine->scene().FindObjectOfType<TargetController>();
     }
-    eng::GameObject* KnifeCountUI() const { return engine->scene().Find("KnifeCountUI"); }
+    eng::GameObject* KnifeCountUI() const { return game()->knifeCountUI.get(); }
     // The objects on the target that carry component T, in child order.
     template <class T>
     std::vector<T*> OnTarget() const {
@@ -209,16 +216,17 @@ private:
     }
 
     void BuildGameplay(eng::Scene& scene) {
+        if (content.playfield) {
+            BuildPlayScene(scene);
+            return;
+        }
         if (content.withGameManager && !content.managersBeforeGameManager) {
             BuildGameManager(scene);
         }
         scene.CreateObject("StateManager").AddComponent<Tessaro::StateManager>();
         scene.CreateObject("CoinManager").AddComponent<Tessaro::CoinManager>().initialCoins =
             content.initialCoins;
-        auto& shop = scene.CreateObject("CharacterManager").AddComponent<CharacterManager>();
-        if (content.playfield) {
-            BuildShop(scene, shop);
-        }
+        scene.CreateObject("CharacterManager").AddComponent<CharacterManager>();
         auto& soundManager =
             scene.CreateObject("SoundManager").AddComponent<Tessaro::SoundManager>();
         if (content.backgroundMusic) {
@@ -226,118 +234,37 @@ private:
         }
         soundManager.throwKnife.clip = TestClip("throw");
         scene.CreateObject("UIManager").AddComponent<UIManager>();
-        auto& skins = scene.CreateObject("TargetSkins").AddComponent<MyScript>();
-        skins.staticSyringe = {Named("knife_classic_static"), Named("knife_chef_static")};
-        for (int k = 0; k < 10; ++k) {
-            skins.hitParticalColor.emplace_back(static_cast<float>(k) / 10.0f, 0.0f, 0.0f, 1.0f);
-        }
+        scene.CreateObject("TargetSkins").AddComponent<MyScript>();
         scene.CreateObject("Player").AddComponent<PlayerController>();
         if (content.withGameManager && content.managersBeforeGameManager) {
             BuildGameManager(scene);
         }
     }
 
-    static void Weigh(eng::Rigidbody2D& body, playfield::tuning::BodyTuning tuning,
-                      eng::RigidbodyType2D type) {
-        body.SetBodyType(type);
-        body.SetMass(tuning.mass);
-        body.SetGravityScale(tuning.gravityScale);
-    }
-
-    static eng::Sprite Named(std::string name) {
-        eng::Sprite sprite;
-        sprite.name = std::move(name);
-        return sprite;
-    }
-
-    static constexpr eng::Color kAuthoredEffectColour{0.0f, 1.0f, 0.0f, 1.0f};
-    static constexpr float kEffectLifetime = 0.5f;
-    static eng::GameObject& Effect(eng::Scene& scene, std::string name) {
-        eng::GameObject& effect = scene.CreateTemplate(std::move(name));
-        auto& particles = effect.AddComponent<eng::ParticleSystem>();
-        particles.startLifetimeMultiplier = kEffectLifetime;
-        particles.startColor = kAuthoredEffectColour;
-        particles.playOnAwake = false;
-        return effect;
-    }
-
-    // The knife shop's cells: the first child's image shows the skin's knife.
-    static void BuildShop(eng::Scene& scene, CharacterManager& shop) {
-        for (const char* skin : {"knife_classic", "knife_chef"}) {
-            eng::GameObject& cell = scene.CreateTemplate(std::string("Cell_") + skin);
-            scene.CreateObject("Knife", &cell).AddComponent<eng::Image>().sprite = Named(skin);
-            shop.characters.emplace_back(&cell);
-        }
-    }
-
-    // The target and the templates, sized like the game's art.
-    void BuildPlayfield(eng::Scene& scene, GameManager& gm) {
-        eng::GameObject& t = scene.CreateObject("Target");
-        t.transform().SetPosition(kTargetCentre);
-        t.AddComponent<eng::SpriteRenderer>().sprite = Named("target");
-        t.AddComponent<eng::CircleCollider2D>().SetRadius(kTargetRadius);
-        gm.targetControl = &t.AddComponent<TargetController>();
-
-        eng::GameObject& knife = scene.CreateTemplate("Knife");
-        knife.SetTag("Finish");
-        knife.AddComponent<eng::SpriteRenderer>().sprite = Named("knife");
-        knife.AddComponent<eng::BoxCollider2D>().SetSize(kKnifeSize);
-        Weigh(knife.AddComponent<eng::Rigidbody2D>(), playfield::tuning::kKnife,
-              eng::RigidbodyType2D::Kinematic);
-        knife.AddComponent<DynamicKnifeController>();
-        gm.dynamicKnifeTemplate = &knife;
-
-        eng::GameObject& staticKnife = scene.CreateTemplate("StaticKnife");
-        staticKnife.SetTag("Finish");
-        Weigh(staticKnife.AddComponent<eng::Rigidbody2D>(), playfield::tuning::kKnife,
-              eng::RigidbodyType2D::Static);
-        auto& box = staticKnife.AddComponent<eng::BoxCollider2D>();
-        box.SetSize(kKnifeSize);
-        box.SetOffset({0.0f, kKnifeSize.y * 0.5f});
-        staticKnife.AddComponent<StaticKnifeController>();
-        scene.CreateObject("Blade", &staticKnife).AddComponent<eng::SpriteRenderer>();
-        gm.staticKnifeTemplate = &staticKnife;
-
-        eng::GameObject& obstacle = scene.CreateTemplate("Obstacle");
-        obstacle.SetTag("Finish");
-        Weigh(obstacle.AddComponent<eng::Rigidbody2D>(), playfield::tuning::kObstacle,
-              eng::RigidbodyType2D::Static);
-        obstacle.AddComponent<eng::EdgeCollider2D>().SetPoints({{-0.29f, 0.0f}, {0.29f, 0.0f}});
-        obstacle.AddComponent<eng::SpriteRenderer>();
-        obstacle.AddComponent<ObstacleController>();
-        gm.obstacleTemplate = &obstacle;
-
-        eng::GameObject& coin = scene.CreateTemplate("Coin");
-        Weigh(coin.AddComponent<eng::Rigidbody2D>(), playfield::tuning::kCoin,
-              eng::RigidbodyType2D::Kinematic);
-        auto& coinBox = coin.AddComponent<eng::BoxCollider2D>();
-        coinBox.SetSize({0.5f, 0.5f});
-        coinBox.SetTrigger(true);
-        coin.AddComponent<eng::SpriteRenderer>().sprite = Named("coin_0");
-        coin.AddComponent<CoinController>();
-        gm.coinTemplate = &coin;
-
-        eng::GameObject& icon = scene.CreateTemplate("KnifeIcon");
-        icon.AddComponent<eng::Image>();
-        gm.knifeImgTemplate = &icon;
-        gm.knifeCountUI = &scene.CreateObject("KnifeCountUI");
-        if (UIManager* ui = UIManager::Instance()) {
-            ui->knifeCountUI = gm.knifeCountUI;
-        }
-        gm.hitTargetParticleTemplate = &Effect(scene, "HitEffect");
-        gm.coinExplodeParticleTemplate = &Effect(scene, "CoinBurst");
-        gm.bossExplodeParticleTemplate = &Effect(scene, "BossExplosion");
+    // The game's play scene with the test's levels; only the test hooks and the ad network's
+    // readiness are set on top.
+    void BuildPlayScene(eng::Scene& scene) {
+        scenes::GameplayConfig config;
+        config.content = Look();
+        config.content.timings.initialCoins = content.initialCoins;
+        config.normalLevels = content.normal;
+        config.bosses = content.bosses;
+        config.checkpoints = content.savedStates;
+        scenes::GameplayScene::Build(scene, config);
+        auto* gm = scene.Find("GameManager")->GetComponent<GameManager>();
+        gm->testingNormalState = content.testingNormalState;
+        gm->testingBossState = content.testingBossState;
         if (content.rewardedVideoReady) {
-            scene.CreateObject("VeltraAds").AddComponent<VeltraAds>().isloadedRewardedVideoAd =
-                true;
+            scene.Find("VeltraAds")->GetComponent<VeltraAds>()->isloadedRewardedVideoAd = true;
+        }
+        if (!content.backgroundMusic) {
+            scene.Find("SoundManager")->GetComponent<Tessaro::SoundManager>()->background.clip =
+                nullptr;
         }
     }
 
     void BuildGameManager(eng::Scene& scene) {
         auto& gm = scene.CreateObject("GameManager").AddComponent<GameManager>();
-        if (content.playfield) {
-            BuildPlayfield(scene, gm);
-        }
         gm.testingNormalState = content.testingNormalState;
         gm.testingBossState = content.testingBossState;
         gm.knifeDisableColor = eng::Color(0.2f, 0.2f, 0.2f, 1.0f);
@@ -346,7 +273,7 @@ private:
         gm.listBossStateConfig = content.bosses;
         gm.listNormalStateConfig = content.normal;
         gm.knifePosition = eng::Vec2(0.0f, -4.0f);
-        for (int i = 0; i < (content.playfield ? 0 : content.knives); ++i) {
+        for (int i = 0; i < content.knives; ++i) {
             eng::GameObject& knife = scene.CreateObject("Knife" + std::to_string(i));
             gm.listDynamicKnifeControl.emplace_back(knife.AddComponent<DynamicKnifeController>());
             knife.SetActive(false);

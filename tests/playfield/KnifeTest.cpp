@@ -10,7 +10,7 @@
 namespace playfieldtest {
 namespace {
 
-constexpr eng::Vec2 kStuckPoint{kTargetCentre.x, kTargetCentre.y - (kTargetRadius + 0.5f)};
+const eng::Vec2 kStuckPoint{kTargetCentre.x, kTargetCentre.y - (kTargetRadius + 0.5f)};
 
 bool Stuck(const DynamicKnifeController& k) {
     return k.transform().parent() != nullptr;

@@ -2,9 +2,9 @@
 
 // A small headless play field: an engine on a fixed 1/60 s step with a physics world and a
 // camera, the app-wide managers the playfield talks to, a game manager holding a level with
-// no knives of its own (the fixture hands it its knives), a target of radius 1.5 at (0, 2)
-// with four pieces, and templates of the thrown knife, the pre-placed knife, the obstacle and
-// the coin, sized like the game's art and weighted as the playfield's tuning says.
+// no knives of its own (the fixture hands it its knives), and the target with its four pieces
+// and the templates of the thrown knife, the pre-placed knife, the obstacle, the coin and the
+// effects as the play scene's builder makes them from the shipped content.
 
 #include <gtest/gtest.h>
 
@@ -27,12 +27,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Animator.h"
+#include "scenes/ContentConfig.h"
+#include "scenes/PlayfieldBuilder.h"
 #include "src/ads/FacebookAds.h"
 #include "src/ads/GoogleAds.h"
 #include "src/ads/VeltraAds.h"
 #include "src/audio/SoundManager.h"
 #include "src/game/GameManager.h"
-#include "src/playfield/BodyTuning.h"
 #include "src/playfield/CoinController.h"
 #include "src/playfield/CoinImagies.h"
 #include "src/playfield/DynamicKnifeController.h"
@@ -48,15 +49,21 @@
 
 namespace playfieldtest {
 
-inline constexpr eng::Vec2 kTargetCentre{0.0f, 2.0f};
-inline constexpr float kTargetRadius = 1.5f;
-inline constexpr eng::Vec2 kKnifeSize{0.375f, 1.333f};
-inline constexpr float kCoinSize = 0.5f;
-inline constexpr float kObstacleHalfWidth = 0.29f;
+// The shipped look and bodies: the play scene's builder makes the fixture's target and
+// templates from them.
+inline const scenes::ContentConfig& ShippedContent() {
+    static const scenes::ContentConfig content =
+        scenes::ContentConfig::Load(scenes::ContentConfig::ShippedFolder());
+    return content;
+}
+
+inline constexpr eng::Vec2 kTargetCentre = scenes::PlayfieldBuilder::kTargetCentre;
+inline const float kTargetRadius = ShippedContent().skins.front().radius;
+inline const eng::Vec2 kKnifeSize = ShippedContent().timings.knifeSize;
 // Where the knives wait below the view, and where they are thrown from: half a knife plus 0.5
 // above the bottom edge.
 inline constexpr eng::Vec2 kSpawn{0.0f, -6.0f};
-inline constexpr eng::Vec2 kThrowPosition{0.0f, -5.0f + kKnifeSize.y * 0.5f + 0.5f};
+inline const eng::Vec2 kThrowPosition{0.0f, -5.0f + kKnifeSize.y * 0.5f + 0.5f};
 
 using TempFolder = ::testsupport::TempFolder;
 
@@ -217,11 +224,6 @@ public:
     eng::GameObject* coinTemplate = nullptr;
 
 private:
-    static void Weigh(eng::Rigidbody2D& body, playfield::tuning::BodyTuning tuning) {
-        body.SetMass(tuning.mass);
-        body.SetGravityScale(tuning.gravityScale);
-    }
-
     void BuildScene() {
         scene().Author([this] {
             veltra = &scene().CreateObject("VeltraAds").AddComponent<VeltraAds>();
@@ -230,104 +232,31 @@ private:
             scene().CreateObject("StateManager").AddComponent<Tessaro::StateManager>();
             scene().CreateObject("CoinManager").AddComponent<Tessaro::CoinManager>();
             scene().CreateObject("ShareManager").AddComponent<Tessaro::ShareManager>();
-            auto& sounds =
-                scene().CreateObject("SoundManager").AddComponent<Tessaro::SoundManager>();
-            (void)sounds;
-            BuildTemplates();
-            BuildTarget();
-            BuildGameManager();
+            scene().CreateObject("SoundManager").AddComponent<Tessaro::SoundManager>();
+            BuildPlayfield();
         });
     }
 
-    void BuildTarget() {
-        eng::GameObject& t = scene().CreateObject("Target");
-        t.transform().SetPosition(kTargetCentre);
-        t.AddComponent<eng::SpriteRenderer>().sprite = NamedSprite("target");
-        t.AddComponent<eng::CircleCollider2D>().SetRadius(kTargetRadius);
-        target = &t.AddComponent<TargetController>();
-        const eng::Vec2 offsets[] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}};
-        for (int i = 0; i < 4; ++i) {
-            eng::GameObject& piece = scene().CreateObject("Piece" + std::to_string(i + 1), &t);
-            piece.transform().SetLocalPosition(offsets[i]);
-            piece.AddComponent<eng::SpriteRenderer>();
-            piece.AddComponent<eng::BoxCollider2D>().SetSize({0.75f, 0.75f});
-            auto& body = piece.AddComponent<eng::Rigidbody2D>();
-            Weigh(body, playfield::tuning::kTargetPiece);
-            target->brokenPieces.emplace_back(body);
-            pieces.push_back(&body);
-            piece.SetActive(false);
+    // The target and the templates as the play scene's builder makes them from the content.
+    void BuildPlayfield() {
+        scenes::PlayfieldBuilder builder(scene(), nullptr, content);
+        target = &builder.BuildTarget(kLevel);
+        for (const auto& piece : target->brokenPieces) {
+            pieces.push_back(piece.get());
         }
-    }
-
-    void BuildTemplates() {
-        knifeTemplate = &scene().CreateTemplate("Knife");
-        knifeTemplate->SetTag("Finish");
-        knifeTemplate->AddComponent<eng::SpriteRenderer>().sprite = NamedSprite("knife");
-        knifeTemplate->AddComponent<eng::BoxCollider2D>().SetSize(kKnifeSize);
-        auto& knifeBody = knifeTemplate->AddComponent<eng::Rigidbody2D>();
-        knifeBody.SetBodyType(eng::RigidbodyType2D::Kinematic);
-        Weigh(knifeBody, playfield::tuning::kKnife);
-        knifeTemplate->AddComponent<DynamicKnifeController>();
-
-        staticKnifeTemplate = &scene().CreateTemplate("StaticKnife");
-        staticKnifeTemplate->SetTag("Finish");
-        auto& staticBody = staticKnifeTemplate->AddComponent<eng::Rigidbody2D>();
-        staticBody.SetBodyType(eng::RigidbodyType2D::Static);
-        Weigh(staticBody, playfield::tuning::kKnife);
-        auto& staticBox = staticKnifeTemplate->AddComponent<eng::BoxCollider2D>();
-        staticBox.SetSize(kKnifeSize);
-        staticBox.SetOffset({0.0f, kKnifeSize.y * 0.5f});  // the tip on the rim, handle out
-        staticKnifeTemplate->AddComponent<StaticKnifeController>();
-        scene().CreateObject("Blade", staticKnifeTemplate).AddComponent<eng::SpriteRenderer>();
-
-        obstacleTemplate = &scene().CreateTemplate("Obstacle");
-        obstacleTemplate->SetTag("Finish");
-        auto& obstacleBody = obstacleTemplate->AddComponent<eng::Rigidbody2D>();
-        obstacleBody.SetBodyType(eng::RigidbodyType2D::Static);
-        Weigh(obstacleBody, playfield::tuning::kObstacle);
-        obstacleTemplate->AddComponent<eng::EdgeCollider2D>().SetPoints(
-            {{-kObstacleHalfWidth, 0.0f}, {kObstacleHalfWidth, 0.0f}});
-        obstacleTemplate->AddComponent<eng::SpriteRenderer>();
-        obstacleTemplate->AddComponent<ObstacleController>();
-
-        coinTemplate = &scene().CreateTemplate("Coin");
-        auto& coinBody = coinTemplate->AddComponent<eng::Rigidbody2D>();
-        coinBody.SetBodyType(eng::RigidbodyType2D::Kinematic);
-        Weigh(coinBody, playfield::tuning::kCoin);
-        auto& coinBox = coinTemplate->AddComponent<eng::BoxCollider2D>();
-        coinBox.SetSize({kCoinSize, kCoinSize});
-        coinBox.SetTrigger(true);
-        coinTemplate->AddComponent<eng::SpriteRenderer>().sprite = NamedSprite("coin_0");
-        auto& look = coinTemplate->AddComponent<CoinImagies>();
-        look.sprites = {NamedSprite("coin_0"), NamedSprite("coin_1"), NamedSprite("coin_2")};
-        look.deadSperite = NamedSprite("coin_dead");
-        look.deadParticals = &scene().CreateTemplate("CoinDeath");
-        coinTemplate->AddComponent<eng::Animator>().SetEnabled(false);  // the death animation
-        auto& coin = coinTemplate->AddComponent<CoinController>();
-        for (float side : {-1.0f, 1.0f}) {
-            eng::GameObject& half =
-                scene().CreateObject(side < 0 ? "HalfLeft" : "HalfRight", coinTemplate);
-            half.transform().SetLocalPosition(eng::Vec2{side * 0.125f, 0.0f});
-            auto& body = half.AddComponent<eng::Rigidbody2D>();
-            Weigh(body, playfield::tuning::kCoinPiece);
-            half.AddComponent<eng::BoxCollider2D>().SetSize({0.25f, 0.5f});
-            half.SetActive(false);
-            coin.coinPieces.emplace_back(body);
-        }
-    }
-
-    void BuildGameManager() {
         auto& gm = scene().CreateObject("GameManager").AddComponent<GameManager>();
+        builder.BuildTemplates(gm, kLevel);
+        knifeTemplate = gm.dynamicKnifeTemplate.get();
+        staticKnifeTemplate = gm.staticKnifeTemplate.get();
+        obstacleTemplate = gm.obstacleTemplate.get();
+        coinTemplate = gm.coinTemplate.get();
+        BuildLevel(gm);
+    }
+
+    // The level the game manager plays, built for the fixture's setup.
+    void BuildLevel(GameManager& gm) {
         gm.targetControl = target;
-        gm.dynamicKnifeTemplate = knifeTemplate;
-        gm.coinTemplate = coinTemplate;
-        gm.staticKnifeTemplate = staticKnifeTemplate;
-        gm.obstacleTemplate = obstacleTemplate;
         gm.knifePosition = kThrowPosition;
-        for (int i = 0; i < 10; ++i) {
-            gm.virusExplosion.emplace_back(
-                &scene().CreateTemplate("Explosion" + std::to_string(i)));
-        }
         NormalStateConfig level;
         level.MinState = 1;
         level.MaxState = 1000;
@@ -350,6 +279,8 @@ private:
         gm.testingBossState = setup_.bossLevel;
     }
 
+    static constexpr int kLevel = 1;  // dressed in the first range's look
+    const scenes::ContentConfig& content = ShippedContent();
     LevelSetup setup_;
     TempFolder folder_;
 };

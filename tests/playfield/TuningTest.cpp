@@ -1,5 +1,6 @@
-// The bodies' masses keep every effect on screen and every spin inside the physics' limit of
-// a quarter turn per step: measured on bodies shaped like the game's.
+// The shipped bodies (timings.json) keep every effect on screen and every spin inside the
+// physics' limit of a quarter turn per step: measured on the templates the play scene's builder
+// makes from them, pushed as the controllers push them when a level ends.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,11 @@ namespace {
 
 constexpr float kSpinLimit = 0.25f * 2.0f * eng::kPi / eng::Time::kFixedDeltaTime;  // rad/s
 
-eng::Rigidbody2D& MakeBody(Playfield& field, const eng::GameObject& original, eng::Vec2 at) {
-    eng::GameObject& o = field.scene().Instantiate(original, eng::Vec3(at, 0.0f), 0.0f);
+// A copy of `original` at `at`, turned as on the rim (its up away from the target's centre)
+// or upright as a knife in flight.
+eng::Rigidbody2D& MakeBody(Playfield& field, const eng::GameObject& original, eng::Vec2 at,
+                           float rotation = 0.0f) {
+    eng::GameObject& o = field.scene().Instantiate(original, eng::Vec3(at, 0.0f), rotation);
     auto& body = *o.GetComponent<eng::Rigidbody2D>();
     // As at the end of a level: the knives' and obstacles' colliders are off, and the coins'
     // are triggers, so nothing is held back by the target.
@@ -31,21 +35,55 @@ TEST(TuningTest, SpinsOfEveryEffectStayBelowTheLimit) {
         const char* name;
         eng::GameObject* Playfield::*original;
         eng::Vec2 at;    // where the body is, the target's centre at (0, 2)
+        float rotation;  // as it stands there
         eng::Vec2 push;  // impulse applied at the target's centre
         float spin;      // angular impulse
     };
+    Playfield field;
+    const auto& knife = *field.knifeTemplate->GetComponent<DynamicKnifeController>();
+    constexpr float kFailSpin = 10.0f;  // a knife that met a knife
     const Case cases[] = {
-        {"last knife", &Playfield::knifeTemplate, {0, 0}, {0, 25}, 15},
-        {"failed knife", &Playfield::knifeTemplate, {0, -1}, {0, 0}, 10},
-        {"pre-placed knife", &Playfield::staticKnifeTemplate, {1.5f, 2}, {8, 0}, 7},
-        {"obstacle", &Playfield::obstacleTemplate, {1.5f, 2}, {6, 0}, 10},
-        {"coin at the side", &Playfield::coinTemplate, {-1.5f, 2}, {0, 10}, 3},
-        {"reward coin", &Playfield::coinTemplate, {0, -5}, {0, 0}, 3},
+        {"last knife",
+         &Playfield::knifeTemplate,
+         {0, 0},
+         0,
+         {0, knife.lastKnifeForceUp},
+         knife.lastKnideTorque},
+        {"outward knife",
+         &Playfield::knifeTemplate,
+         {1.5f, 2},
+         270,
+         {knife.normalKnifeForceUp, 0},
+         knife.normalKnifeTorque},
+        {"failed knife", &Playfield::knifeTemplate, {0, -1}, 0, {0, 0}, kFailSpin},
+        {"pre-placed knife",
+         &Playfield::staticKnifeTemplate,
+         {1.5f, 2},
+         270,
+         {StaticKnifeController::kImpulse, 0},
+         StaticKnifeController::kAngularImpulse},
+        {"obstacle",
+         &Playfield::obstacleTemplate,
+         {1.5f, 2},
+         270,
+         {ObstacleController::kImpulse, 0},
+         ObstacleController::kAngularImpulse},
+        {"coin at the side",
+         &Playfield::coinTemplate,
+         {-1.5f, 2},
+         90,
+         {0, CoinController::kLevelEndImpulse},
+         CoinController::kLevelEndAngularImpulse},
+        {"reward coin",
+         &Playfield::coinTemplate,
+         {0, -5},
+         0,
+         {0, 0},
+         CoinController::kRewardAngularImpulse},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Playfield field;
-        eng::Rigidbody2D& body = MakeBody(field, *(field.*c.original), c.at);
+        eng::Rigidbody2D& body = MakeBody(field, *(field.*c.original), c.at, c.rotation);
         body.AddForceAtPosition(c.push, kTargetCentre, eng::ForceMode2D::Impulse);
         body.AddTorque(c.spin, eng::ForceMode2D::Impulse);
         EXPECT_LT(SpinRadians(body), kSpinLimit);
@@ -70,10 +108,11 @@ TEST(TuningTest, LevelEndFlightsAreSeenLeaving) {
     // The last knife clears the top of the view within its 2 s; an outward knife travels
     // visibly before it is gone.
     Playfield field;
+    const auto& knife = *field.knifeTemplate->GetComponent<DynamicKnifeController>();
     eng::Rigidbody2D& last = MakeBody(field, *field.knifeTemplate, {0, 0});
-    last.AddForce({0, 25}, eng::ForceMode2D::Impulse);
+    last.AddForce({0, knife.lastKnifeForceUp}, eng::ForceMode2D::Impulse);
     eng::Rigidbody2D& outward = MakeBody(field, *field.knifeTemplate, {1.5f, 2});
-    outward.AddForce({8, 0}, eng::ForceMode2D::Impulse);
+    outward.AddForce({knife.normalKnifeForceUp, 0}, eng::ForceMode2D::Impulse);
     float lastTop = 0.0f;
     for (int i = 0; i < 120; ++i) {
         field.Frames(1);
