@@ -3,13 +3,22 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/detail/PhysicsLink.h"
 
 namespace eng {
 
+Collider2D::Collider2D() : link_(std::make_unique<physics_detail::PhysicsLink>()) {}
+
+Collider2D::Collider2D(const Collider2D& other)
+    : Component(other),
+      isTrigger_(other.isTrigger_),
+      offset_(other.offset_),
+      link_(std::make_unique<physics_detail::PhysicsLink>()) {}
+
 Collider2D::~Collider2D() {
     // Objects freed without OnDestroy (an engine torn down) still leave the world clean.
-    if (link_.world != nullptr) {
-        link_.world->Detach(*this);
+    if (link_->world != nullptr) {
+        link_->world->Detach(*this);
     }
 }
 
@@ -20,8 +29,8 @@ void Collider2D::Awake() {
 }
 
 void Collider2D::OnDestroy() {
-    if (link_.world != nullptr) {
-        link_.world->Detach(*this);
+    if (link_->world != nullptr) {
+        link_->world->Detach(*this);
     }
 }
 
@@ -44,7 +53,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 void Collider2D::MarkShapeChanged() {
-    link_.shapeChanged = true;
+    link_->shapeChanged = true;
 }
 
 }  // namespace eng

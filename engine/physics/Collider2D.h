@@ -9,19 +9,25 @@
 // The object's world scale applies to the shapes: sizes, offsets and points are in the
 // object's own units, as the sprite is.
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/physics/PhysicsLink.h"
 #include "engine/physics/ShapeSink.h"
 
 namespace eng {
 
 class Rigidbody2D;
+namespace physics_detail {
+struct PhysicsLink;
+struct LinkAccess;
+}  // namespace physics_detail
 
 class Collider2D : public Component {
 public:
-    Collider2D() = default;
-    Collider2D(const Collider2D&) = default;
+    Collider2D();
+    // A copy (a template's clone) has the original's fields and is in no world yet.
+    Collider2D(const Collider2D& other);
     ~Collider2D() override;
 
     // A trigger reports contacts (Component::OnTriggerEnter2D) but does not push and is not met
@@ -40,16 +46,16 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    physics_detail::PhysicsLink& physicsLink() { return link_; }
-
 protected:
     // Derived kinds call this when their geometry changes.
     void MarkShapeChanged();
 
 private:
+    friend struct physics_detail::LinkAccess;
+
     bool isTrigger_ = false;
     Vec2 offset_{};
-    physics_detail::PhysicsLink link_;
+    std::unique_ptr<physics_detail::PhysicsLink> link_;  // the physics world's side
 };
 
 }  // namespace eng

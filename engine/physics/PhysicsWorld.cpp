@@ -7,14 +7,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/BodyRecord.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/physics/TriggerPass.h"
+#include "engine/physics/detail/BodyRecord.h"
+#include "engine/physics/detail/PhysicsLink.h"
+#include "engine/physics/detail/TriggerPass.h"
 
 namespace eng {
 
 using physics_detail::BodyRecord;
+using physics_detail::LinkOf;
 using physics_detail::PhysicsLink;
 
 namespace {
@@ -85,12 +87,12 @@ BodyRecord* PhysicsWorld::Impl::RecordOn(const GameObject& object) {
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component& c = object.componentAt(i);
         if (auto* collider = dynamic_cast<Collider2D*>(&c)) {
-            if (collider->physicsLink().record) {
-                return collider->physicsLink().record;
+            if (LinkOf(*collider).record) {
+                return LinkOf(*collider).record;
             }
         } else if (auto* body = dynamic_cast<Rigidbody2D*>(&c)) {
-            if (body->physicsLink().record) {
-                return body->physicsLink().record;
+            if (LinkOf(*body).record) {
+                return LinkOf(*body).record;
             }
         }
     }
@@ -144,10 +146,10 @@ void PhysicsWorld::Impl::DeliverTriggers() {
 void PhysicsWorld::Impl::CutLinks() {
     for (const auto& record : records) {
         for (Collider2D* collider : record->colliders) {
-            collider->physicsLink().Reset();
+            LinkOf(*collider).Reset();
         }
         if (record->rigidbody != nullptr) {
-            record->rigidbody->physicsLink().Reset();
+            LinkOf(*record->rigidbody).Reset();
         }
     }
 }
@@ -229,7 +231,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance,
 }
 
 void PhysicsWorld::Attach(Collider2D& collider) {
-    PhysicsLink& link = collider.physicsLink();
+    PhysicsLink& link = LinkOf(collider);
     if (link.attached()) {
         return;
     }
@@ -248,7 +250,7 @@ void PhysicsWorld::Attach(Collider2D& collider) {
 }
 
 void PhysicsWorld::Detach(Collider2D& collider) {
-    PhysicsLink& link = collider.physicsLink();
+    PhysicsLink& link = LinkOf(collider);
     if (link.world != this || link.record == nullptr) {
         return;
     }
@@ -261,7 +263,7 @@ void PhysicsWorld::Detach(Collider2D& collider) {
 }
 
 void PhysicsWorld::Attach(Rigidbody2D& rigidbody) {
-    PhysicsLink& link = rigidbody.physicsLink();
+    PhysicsLink& link = LinkOf(rigidbody);
     if (link.attached()) {
         return;
     }
@@ -276,7 +278,7 @@ void PhysicsWorld::Attach(Rigidbody2D& rigidbody) {
 }
 
 void PhysicsWorld::Detach(Rigidbody2D& rigidbody) {
-    PhysicsLink& link = rigidbody.physicsLink();
+    PhysicsLink& link = LinkOf(rigidbody);
     if (link.world != this || link.record == nullptr) {
         return;
     }

@@ -1,8 +1,9 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include "engine/core/Engine.h"
-#include "engine/physics/BodyRecord.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/BodyRecord.h"
+#include "engine/physics/detail/PhysicsLink.h"
 
 namespace eng {
 
@@ -29,9 +30,18 @@ b2Body* MovingBody(const physics_detail::PhysicsLink& link) {
 
 }  // namespace
 
+Rigidbody2D::Rigidbody2D() : link_(std::make_unique<physics_detail::PhysicsLink>()) {}
+
+Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
+    : Cloneable(other),
+      bodyType_(other.bodyType_),
+      mass_(other.mass_),
+      gravityScale_(other.gravityScale_),
+      link_(std::make_unique<physics_detail::PhysicsLink>()) {}
+
 Rigidbody2D::~Rigidbody2D() {
-    if (link_.world != nullptr) {
-        link_.world->Detach(*this);
+    if (link_->world != nullptr) {
+        link_->world->Detach(*this);
     }
 }
 
@@ -42,8 +52,8 @@ void Rigidbody2D::Awake() {
 }
 
 void Rigidbody2D::OnDestroy() {
-    if (link_.world != nullptr) {
-        link_.world->Detach(*this);
+    if (link_->world != nullptr) {
+        link_->world->Detach(*this);
     }
 }
 
@@ -53,10 +63,10 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     }
     bodyType_ = type;
     if (type != RigidbodyType2D::Dynamic) {
-        link_.pendingVelocity = {};
-        link_.pendingAngularVelocity = 0.0f;
+        link_->pendingVelocity = {};
+        link_->pendingAngularVelocity = 0.0f;
     }
-    LiveBody(link_);  // switches now, from the transform's pose
+    LiveBody(*link_);  // switches now, from the transform's pose
 }
 
 void Rigidbody2D::SetMass(float mass) {
@@ -64,50 +74,50 @@ void Rigidbody2D::SetMass(float mass) {
         return;
     }
     mass_ = mass;
-    if (link_.record != nullptr) {
-        link_.record->massChanged = true;
+    if (link_->record != nullptr) {
+        link_->record->massChanged = true;
     }
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
     gravityScale_ = scale;
-    if (link_.record != nullptr) {
-        link_.record->body->SetGravityScale(scale);
+    if (link_->record != nullptr) {
+        link_->record->body->SetGravityScale(scale);
     }
 }
 
 Vec2 Rigidbody2D::velocity() const {
-    if (link_.record != nullptr && link_.record->body->GetType() == b2_dynamicBody) {
-        return FromB2(link_.record->body->GetLinearVelocity());
+    if (link_->record != nullptr && link_->record->body->GetType() == b2_dynamicBody) {
+        return FromB2(link_->record->body->GetLinearVelocity());
     }
-    return isDynamic() ? link_.pendingVelocity : Vec2{};
+    return isDynamic() ? link_->pendingVelocity : Vec2{};
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
-    if (b2Body* body = MovingBody(link_)) {
+    if (b2Body* body = MovingBody(*link_)) {
         body->SetLinearVelocity(ToB2(velocity));
     } else if (isDynamic()) {
-        link_.pendingVelocity = velocity;
+        link_->pendingVelocity = velocity;
     }
 }
 
 float Rigidbody2D::angularVelocity() const {
-    if (link_.record != nullptr && link_.record->body->GetType() == b2_dynamicBody) {
-        return link_.record->body->GetAngularVelocity() * kRad2Deg;
+    if (link_->record != nullptr && link_->record->body->GetType() == b2_dynamicBody) {
+        return link_->record->body->GetAngularVelocity() * kRad2Deg;
     }
-    return isDynamic() ? link_.pendingAngularVelocity : 0.0f;
+    return isDynamic() ? link_->pendingAngularVelocity : 0.0f;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    if (b2Body* body = MovingBody(link_)) {
+    if (b2Body* body = MovingBody(*link_)) {
         body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
     } else if (isDynamic()) {
-        link_.pendingAngularVelocity = degreesPerSecond;
+        link_->pendingAngularVelocity = degreesPerSecond;
     }
 }
 
 float Rigidbody2D::inertia() const {
-    const b2Body* body = LiveBody(link_);
+    const b2Body* body = LiveBody(*link_);
     if (body == nullptr || body->GetType() != b2_dynamicBody) {
         return 0.0f;
     }
@@ -116,25 +126,25 @@ float Rigidbody2D::inertia() const {
 }
 
 Vec2 Rigidbody2D::worldCenterOfMass() const {
-    if (const b2Body* body = LiveBody(link_)) {
+    if (const b2Body* body = LiveBody(*link_)) {
         return FromB2(body->GetWorldCenter());
     }
     return gameObject().transform().position().xy();
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
-    if (b2Body* body = MovingBody(link_)) {
+    if (b2Body* body = MovingBody(*link_)) {
         AddForceAtPosition(force, FromB2(body->GetWorldCenter()), mode);
     } else if (isDynamic() && mode == ForceMode2D::Impulse) {
-        link_.pendingVelocity += force / mass_;
+        link_->pendingVelocity += force / mass_;
     }
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
-    b2Body* body = MovingBody(link_);
+    b2Body* body = MovingBody(*link_);
     if (body == nullptr) {
         if (isDynamic() && mode == ForceMode2D::Impulse) {
-            link_.pendingVelocity += force / mass_;  // no inertia known yet: no spin
+            link_->pendingVelocity += force / mass_;  // no inertia known yet: no spin
         }
         return;
     }
@@ -146,7 +156,7 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mo
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-    b2Body* body = MovingBody(link_);
+    b2Body* body = MovingBody(*link_);
     if (body == nullptr) {
         return;
     }

@@ -12,15 +12,25 @@
 // Angles and angular velocities are in degrees; torques and angular impulses act in radians,
 // as the simulation's units (an angular impulse A changes the spin by A / inertia rad/s).
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/physics/PhysicsLink.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace eng {
 
+namespace physics_detail {
+struct PhysicsLink;
+struct LinkAccess;
+}  // namespace physics_detail
+
 class Rigidbody2D final : public Cloneable<Rigidbody2D> {
 public:
+    Rigidbody2D();
+    // A copy (a template's clone) has the original's fields and is in no world yet.
+    Rigidbody2D(const Rigidbody2D& other);
+
     RigidbodyType2D bodyType() const { return bodyType_; }
     void SetBodyType(RigidbodyType2D type);
     bool isDynamic() const { return bodyType_ == RigidbodyType2D::Dynamic; }
@@ -52,13 +62,13 @@ public:
     void OnDestroy() override;
     ~Rigidbody2D() override;
 
-    physics_detail::PhysicsLink& physicsLink() { return link_; }
-
 private:
+    friend struct physics_detail::LinkAccess;
+
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     float mass_ = 1.0f;
     float gravityScale_ = 1.0f;
-    physics_detail::PhysicsLink link_;
+    std::unique_ptr<physics_detail::PhysicsLink> link_;  // the physics world's side
 };
 
 }  // namespace eng

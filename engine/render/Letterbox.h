@@ -25,7 +25,7 @@ public:
     static constexpr float kCanvasWidth = 1080.0f;
     static constexpr float kCanvasHeight = 1920.0f;
 
-    Letterbox() : Letterbox(1080, 1920) {}
+    Letterbox() : Letterbox(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)) {}
     Letterbox(int windowWidth, int windowHeight);
 
     int WindowWidth() const { return windowWidth_; }

@@ -29,6 +29,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiDraw.h"
@@ -66,7 +67,8 @@ struct PressCheck {
 
 class UiSystem final : public ISystem, public IDrawSource {
 public:
-    static constexpr UiBox kVisibleCanvas{{0.0f, 0.0f}, {1080.0f, 1920.0f}};
+    static constexpr UiBox kVisibleCanvas{{0.0f, 0.0f},
+                                          {Letterbox::kCanvasWidth, Letterbox::kCanvasHeight}};
 
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Math.h"
 #include "engine/render/Letterbox.h"
 
@@ -39,7 +40,7 @@ struct WindowEvent {
 };
 
 struct SdlWindowOptions {
-    std::string title = "Rimblade";
+    std::string title{eng::AppIdentity::kName};
     int width = 540;  // in the system's window units (points on a high-DPI screen)
     int height = 960;
     bool fullscreen = false;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/SpriteAtlas.h"
 
 class UIManager;
@@ -32,7 +33,8 @@ class UIManager;
 // Every button first plays the button sound, then runs its handler on the UI manager.
 class UiLayout {
 public:
-    static constexpr eng::Vec2 kCanvasSize{1080.0f, 1920.0f};
+    static constexpr eng::Vec2 kCanvasSize{eng::Letterbox::kCanvasWidth,
+                                           eng::Letterbox::kCanvasHeight};
     // Where the buttons of the services column rest once they have slid in.
     static constexpr float kColumnX = 110.0f;
     static constexpr float kSkipButtonDelay = 1.0f;

@@ -1,11 +1,18 @@
 #pragma once
 
-// The tie between a physics component and the body that serves it. It belongs to one
-// component in one scene: copying a component (templates) gives the copy a fresh, empty link.
+#ifndef RIMBLADE_PHYSICS_MODULE
+#error "engine/physics/detail/ is private to the physics module: include its public headers"
+#endif
+
+// Private to the physics module: the tie between a physics component and the body that serves
+// it. It belongs to one component in one scene: a copied component (templates) gets a fresh,
+// empty link.
 
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace eng {
 
@@ -26,11 +33,6 @@ struct PhysicsLink {
     Vec2 pendingVelocity{};
     float pendingAngularVelocity = 0.0f;  // degrees per second
 
-    PhysicsLink() = default;
-    PhysicsLink(const PhysicsLink&) {}
-    PhysicsLink& operator=(const PhysicsLink&) { return *this; }
-    ~PhysicsLink() = default;
-
     bool attached() const { return record != nullptr; }
     // Back to the state of a component outside every world.
     void Reset() {
@@ -43,6 +45,19 @@ struct PhysicsLink {
         pendingAngularVelocity = 0.0f;
     }
 };
+
+// The module's way to a component's link.
+struct LinkAccess {
+    static PhysicsLink& Of(const Collider2D& collider) { return *collider.link_; }
+    static PhysicsLink& Of(const Rigidbody2D& rigidbody) { return *rigidbody.link_; }
+};
+
+inline PhysicsLink& LinkOf(const Collider2D& collider) {
+    return LinkAccess::Of(collider);
+}
+inline PhysicsLink& LinkOf(const Rigidbody2D& rigidbody) {
+    return LinkAccess::Of(rigidbody);
+}
 
 }  // namespace physics_detail
 }  // namespace eng

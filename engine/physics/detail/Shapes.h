@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef RIMBLADE_PHYSICS_MODULE
+#error "engine/physics/detail/ is private to the physics module: include its public headers"
+#endif
+
 // Private to the physics module: turning colliders' shape descriptions into Box2D fixtures
 // and into the mass data of a body.
 

@@ -1,9 +1,10 @@
-#include "engine/physics/TriggerPass.h"
+#include "engine/physics/detail/TriggerPass.h"
 
 #include <algorithm>
 
-#include "engine/physics/BodyRecord.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/detail/BodyRecord.h"
+#include "engine/physics/detail/PhysicsLink.h"
 
 namespace eng::physics_detail {
 
@@ -41,8 +42,8 @@ public:
         }
         Collider2D& mine = ColliderOf(trigger_);
         Collider2D& theirs = ColliderOf(*candidate);
-        const auto a = mine.physicsLink().serial;
-        const auto b = theirs.physicsLink().serial;
+        const auto a = LinkOf(mine).serial;
+        const auto b = LinkOf(theirs).serial;
         out_.push_back({std::min(a, b), std::max(a, b), &mine, &theirs});
         return true;
     }

@@ -1,4 +1,4 @@
-#include "engine/physics/BodyRecord.h"
+#include "engine/physics/detail/BodyRecord.h"
 
 #include <cstdint>
 
@@ -6,7 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/physics/Shapes.h"
+#include "engine/physics/detail/PhysicsLink.h"
+#include "engine/physics/detail/Shapes.h"
 
 namespace eng::physics_detail {
 
@@ -43,7 +44,7 @@ bool BuildsFixtures(Collider2D& collider) {
 
 void RebuildFixtures(BodyRecord& record, Collider2D& collider) {
     RemoveFixtures(record, collider);
-    PhysicsLink& link = collider.physicsLink();
+    PhysicsLink& link = LinkOf(collider);
     if (BuildsFixtures(collider)) {
         FixtureSink sink(*record.body, collider, record.scale, collider.isTrigger());
         collider.BuildShapes(sink);
@@ -55,7 +56,7 @@ void RebuildFixtures(BodyRecord& record, Collider2D& collider) {
 
 void RefreshFixtures(BodyRecord& record, bool rescaled) {
     for (Collider2D* collider : record.colliders) {
-        const PhysicsLink& link = collider->physicsLink();
+        const PhysicsLink& link = LinkOf(*collider);
         const bool wanted = BuildsFixtures(*collider);
         if (rescaled || link.shapeChanged || wanted != link.hasFixtures) {
             RebuildFixtures(record, *collider);
@@ -78,7 +79,7 @@ void ApplyMass(BodyRecord& record) {
 }
 
 void StartPendingMotion(BodyRecord& record) {
-    PhysicsLink& link = record.rigidbody->physicsLink();
+    PhysicsLink& link = LinkOf(*record.rigidbody);
     record.body->SetLinearVelocity(ToB2(link.pendingVelocity));
     record.body->SetAngularVelocity(link.pendingAngularVelocity * kDeg2Rad);
     link.pendingVelocity = {};
@@ -195,7 +196,7 @@ void WriteBack(BodyRecord& record) {
 }
 
 void RemoveFixtures(BodyRecord& record, Collider2D& collider) {
-    PhysicsLink& link = collider.physicsLink();
+    PhysicsLink& link = LinkOf(collider);
     if (!link.hasFixtures) {
         return;
     }

@@ -1,4 +1,4 @@
-#include "engine/physics/Shapes.h"
+#include "engine/physics/detail/Shapes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef RIMBLADE_PHYSICS_MODULE
+#error "engine/physics/detail/ is private to the physics module: include its public headers"
+#endif
+
 // Private to the physics module: finds the pairs of a trigger and another collider that
 // overlap after a step. Box2D makes no contacts between two bodies that are not dynamic (a
 // coin on the turning target and a flying knife are both kinematic), so every pair is found

@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef RIMBLADE_PHYSICS_MODULE
+#error "engine/physics/detail/ is private to the physics module: include its public headers"
+#endif
+
 // Private to the physics module: the Box2D body behind one object and the bookkeeping that
 // keeps it in step with the object's components and transform.
 
