@@ -6,14 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/AppIdentity.h"
+
 namespace eng {
 
 // The folder that holds the player's files (prefs.json, screenshot.png): the platform's per-user
 // data folder for the game, or the folder given with --data-dir.
 class DataFolder {
 public:
-    static constexpr std::string_view kOrganisation = "Tessaro";
-    static constexpr std::string_view kApplication = "Rimblade";
+    static constexpr std::string_view kOrganisation = AppIdentity::kOrganisation;
+    static constexpr std::string_view kApplication = AppIdentity::kName;
 
     struct Result {
         std::filesystem::path path;
