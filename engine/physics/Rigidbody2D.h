@@ -52,10 +52,13 @@ public:
     float inertia() const;
     Vec2 worldCenterOfMass() const;
 
-    // Pushes at the centre of mass, or at a world point (which also spins the body).
+    // Pushes at the centre of mass, or at a world point (which also spins the body); a force in
+    // mass times world units per second squared, an impulse in mass times units per second.
     void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
     void AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode = ForceMode2D::Force);
-    // Counter-clockwise positive; with ForceMode2D::Impulse an angular impulse.
+    // Counter-clockwise positive, in radians (the simulation's unit, unlike the degrees above):
+    // a torque in mass times square units per second squared, or with ForceMode2D::Impulse an
+    // angular impulse that changes the spin by torque / inertia() radians per second.
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
     void Awake() override;
