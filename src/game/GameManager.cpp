@@ -1,30 +1,21 @@
 #include "src/game/GameManager.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
-#include <optional>
 #include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/render/IRenderer.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextureFile.h"
-#include "engine/ui/Image.h"
 #include "src/audio/SoundManager.h"
+#include "src/game/BackgroundMusic.h"
+#include "src/game/EffectPools.h"
+#include "src/game/KnifeSkin.h"
 #include "src/game/LevelPlan.h"
-#include "src/playfield/CoinController.h"
+#include "src/game/RewardCoins.h"
+#include "src/game/ScreenshotPicture.h"
 #include "src/playfield/MyScript.h"
-#include "src/playfield/PlayfieldLevel.h"
-#include "src/progress/CharacterManager.h"
-#include "src/progress/CoinManager.h"
-#include "src/progress/DailyRewardManager.h"
 #include "src/progress/GamePrefs.h"
 #include "src/progress/StateManager.h"
-#include "src/share/ShareManager.h"
 #include "src/ui/UIManager.h"
 
 using Tessaro::SoundManager;
@@ -335,56 +326,6 @@ constexpr eng::Vec2 kSpawnViewport{0.5f, -0.1f};
 constexpr float kThrowAboveBottom = 0.5f;
 constexpr float kKnifeIconTilt = 20.0f;  // degrees, anticlockwise
 
-eng::Vec2 Norm(eng::Vec2 v) {
-    const float length = v.Length();
-    return length > 0.0f ? v / length : eng::Vec2{};
-}
-
-// The 16 rim directions in their placement order: the four sides, the four diagonals, then
-// the eight between them.
-std::vector<eng::Vec2> RimDirections() {
-    const eng::Vec2 u{0.0f, 1.0f};
-    const eng::Vec2 d{0.0f, -1.0f};
-    const eng::Vec2 l{-1.0f, 0.0f};
-    const eng::Vec2 r{1.0f, 0.0f};
-    const eng::Vec2 ul = Norm(u + l);
-    const eng::Vec2 ur = Norm(u + r);
-    const eng::Vec2 dl = Norm(d + l);
-    const eng::Vec2 dr = Norm(d + r);
-    return {u,
-            d,
-            l,
-            r,
-            ul,
-            ur,
-            dl,
-            dr,
-            Norm(l + ul),
-            Norm(u + ul),
-            Norm(r + ur),
-            Norm(u + ur),
-            Norm(l + dl),
-            Norm(d + dl),
-            Norm(r + dr),
-            Norm(d + dr)};
-}
-
-// The turn that makes an object's up axis point from the target's centre `c` through `p`.
-float OutwardRotation(eng::Vec2 c, eng::Vec2 p) {
-    const eng::Vec2 out = Norm(p - c);
-    const float cosine = std::clamp(out.Dot(eng::Vec2{0.0f, 1.0f}), -1.0f, 1.0f);
-    const float a = std::acos(cosine) * 180.0f / std::numbers::pi_v<float>;
-    return c.x < p.x ? 360.0f - a : a;
-}
-
-// `v` turned anticlockwise by `degrees`.
-eng::Vec2 Turned(eng::Vec2 v, float degrees) {
-    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
-    return {v.x * cosine - v.y * sine, v.x * sine + v.y * cosine};
-}
-
 // A count drawn only when the level's chance for that kind of object comes up.
 int DrawCount(eng::Random& random, float chance, int minCount, int maxCount) {
     return random.Value() <= chance ? random.Range(minCount, maxCount) : 0;
@@ -402,22 +343,8 @@ void GameManager::Reseed() {
 }
 
 void GameManager::ApplySelectedKnifeSkin() {
-    const CharacterManager* shop = CharacterManager::Instance();
-    if (shop == nullptr || !dynamicKnifeTemplate) {
-        return;
-    }
-    const int index = shop->SelectedIndex();
-    if (index < 0 || index >= static_cast<int>(shop->characters.size())) {
-        return;
-    }
-    const eng::GameObject* cell = shop->characters[static_cast<std::size_t>(index)].get();
-    if (cell == nullptr || cell->transform().childCount() == 0) {
-        return;
-    }
-    const auto* image = cell->transform().GetChild(0).gameObject().GetComponent<eng::Image>();
-    auto* renderer = dynamicKnifeTemplate->GetComponent<eng::SpriteRenderer>();
-    if (image != nullptr && renderer != nullptr) {
-        renderer->sprite = image->sprite;
+    if (dynamicKnifeTemplate) {
+        KnifeSkin::DressThrownKnife(*dynamicKnifeTemplate);
     }
 }
 
@@ -434,20 +361,9 @@ void GameManager::ComputeKnifePosition() {
 // target stands in its authored pose.
 void GameManager::ComputeTargetPositions() {
     listTargetPos.clear();
-    if (!targetControl) {
-        return;
+    if (targetControl) {
+        rim_.Measure(*targetControl, listTargetPos);
     }
-    const eng::CircleCollider2D* circle = targetControl->circleCollider.get();
-    if (circle == nullptr) {
-        circle = targetControl->GetComponent<eng::CircleCollider2D>();
-    }
-    const float radius = circle != nullptr ? circle->radius() : 0.0f;
-    const eng::Vec2 centre = targetControl->transform().position().xy();
-    for (const eng::Vec2 direction : RimDirections()) {
-        listTargetPos.push_back(centre + direction * radius);
-    }
-    rimCentre_ = centre;
-    rimTurn_ = targetControl->transform().rotation();
 }
 
 void GameManager::CreateState(const NormalStateConfig& o) {
@@ -545,38 +461,12 @@ eng::Routine GameManager::CreateObjects(int coinNumber, int staticKnifeNumber, i
     }
 }
 
-// The rim points were taken with the target in its authored pose, but play can start while
-// objects are still being placed, one a frame: each point is carried along with the target's
-// turn and jolt since then, so every object lands on a point of its own on the target as it
-// stands now, clear of the ones placed before.
 void GameManager::PlaceOnRim(const eng::GameObject& objectTemplate, bool staticKnife) {
-    eng::Random& random = engine().random();
-    const int index = random.Range(0, static_cast<int>(listTargetPos.size()));
-    const eng::Vec2 point = listTargetPos[static_cast<std::size_t>(index)];
-    const eng::Transform& target = targetControl->transform();
-    const eng::Vec2 c = target.position().xy();
-    const eng::Vec2 p = c + Turned(point - rimCentre_, target.rotation() - rimTurn_);
     eng::GameObject& object =
-        scene().Instantiate(objectTemplate, eng::Vec3(p, 0.0f), OutwardRotation(c, p));
-    object.transform().SetParent(&targetControl->gameObject(), true);
+        rim_.Place(scene(), engine().random(), objectTemplate, *targetControl, listTargetPos);
     if (staticKnife) {
-        WearShopSkin(object);
-    }
-    listTargetPos.erase(std::find(listTargetPos.begin(), listTargetPos.end(), point));
-}
-
-// A pre-placed knife's look, on its first child, is the one of the skin chosen in the shop.
-void GameManager::WearShopSkin(eng::GameObject& staticKnife) {
-    const MyScript* skins = MyScript::Instance();
-    const CharacterManager* shop = CharacterManager::Instance();
-    if (skins == nullptr || staticKnife.transform().childCount() == 0) {
-        return;
-    }
-    const int skin = shop != nullptr ? shop->SelectedIndex() : 0;
-    auto* blade =
-        staticKnife.transform().GetChild(0).gameObject().GetComponent<eng::SpriteRenderer>();
-    if (blade != nullptr && skin >= 0 && skin < static_cast<int>(skins->staticSyringe.size())) {
-        blade->sprite = skins->staticSyringe[static_cast<std::size_t>(skin)];
+        // A pre-placed knife wears the skin chosen in the shop.
+        KnifeSkin::DressPlacedKnife(object);
     }
 }
 
@@ -587,93 +477,33 @@ void GameManager::CreateCoinsForReward(int coinNumber, float delay) {
     StartRoutine(CreatingCoins(coinNumber, delay));
 }
 
-// Each reward coin is paid the moment it appears; they rise one frame apart.
 eng::Routine GameManager::CreatingCoins(int coinNumber, float delay) {
-    co_await eng::WaitForSeconds(delay);
-    const eng::Camera view = ViewCamera();
-    const float leftX = view.ViewportToWorldPoint(eng::Vec2{0.4f, 0.0f}).x;
-    const float rightX = view.ViewportToWorldPoint(eng::Vec2{0.9f, 0.0f}).x;
-    const float y = view.ViewportToWorldPoint(eng::Vec2{0.0f, 0.0f}).y;
-    for (int i = 0; i < coinNumber; ++i) {
-        Reseed();
-        const float x = engine().random().Range(leftX, rightX);
-        if (coinTemplate) {
-            eng::GameObject& coin = scene().Instantiate(*coinTemplate, eng::Vec3{x, y, 0.0f}, 0.0f);
-            if (auto* control = coin.GetComponent<CoinController>()) {
-                control->PlayRewardCoinsEffect();
-            }
-        }
-        // Through the daily reward, which keeps the coins still to pay with the wallet.
-        if (Tessaro::DailyRewardManager* daily = Tessaro::DailyRewardManager::Instance()) {
-            daily->PayRewardCoins(1);
-        } else if (Tessaro::CoinManager* wallet = Tessaro::CoinManager::Instance()) {
-            wallet->AddCoins(1);
-        }
-        co_await eng::WaitNextFrame();
-    }
+    return RewardCoins::Rising(*this, coinTemplate, coinNumber, delay);
 }
 
 // --- Effects ------------------------------------------------------------------------------
 
 eng::ParticleSystem* GameManager::GetHitTargetParticle() {
-    return GetPooledParticle(listHitTargetParticle, hitTargetParticleTemplate);
+    return EffectPools::Take(scene(), listHitTargetParticle, hitTargetParticleTemplate);
 }
 
 eng::ParticleSystem* GameManager::GetCoinExplodeParticle() {
-    return GetPooledParticle(listcoinExplodeParticle, coinExplodeParticleTemplate);
-}
-
-// The first effect of the pool whose object is inactive, or a new copy of the template added
-// to the pool (inactive until it is played).
-eng::ParticleSystem* GameManager::GetPooledParticle(
-    std::vector<eng::Ref<eng::ParticleSystem>>& pool,
-    const eng::Ref<eng::GameObject>& effectTemplate) {
-    for (const eng::Ref<eng::ParticleSystem>& effect : pool) {
-        if (effect && !effect->gameObject().activeInHierarchy()) {
-            return effect.get();
-        }
-    }
-    if (!effectTemplate) {
-        return nullptr;
-    }
-    eng::GameObject& copy = scene().Instantiate(*effectTemplate, eng::Vec3{}, 0.0f);
-    auto* effect = copy.GetComponent<eng::ParticleSystem>();
-    if (effect != nullptr) {
-        pool.emplace_back(effect);
-    }
-    copy.SetActive(false);
-    return effect;
-}
-
-// At the point, turned over so the burst sprays downwards, and played at once.
-void GameManager::PlayPooled(eng::ParticleSystem& par, eng::Vec2 pos) {
-    par.transform().SetPosition(eng::Vec3(pos, 0.0f));
-    par.transform().SetEulerAngles({180.0f, 0.0f, 0.0f});
-    par.gameObject().SetActive(true);
-    StartRoutine(PlayParticle(&par));
+    return EffectPools::Take(scene(), listcoinExplodeParticle, coinExplodeParticleTemplate);
 }
 
 void GameManager::PlayHitTargetParticle(eng::Vec2 pos) {
     if (eng::ParticleSystem* par = GetHitTargetParticle()) {
-        PlayPooled(*par, pos);
-        ApplyHitColour(*par);
+        EffectPools::Show(*par, pos);
+        StartRoutine(PlayParticle(par));
+        EffectPools::ApplyHitColour(*this, *par);
     }
 }
 
 void GameManager::PlayCoinExplodeParticle(eng::Vec2 pos) {
     if (eng::ParticleSystem* par = GetCoinExplodeParticle()) {
-        PlayPooled(*par, pos);
+        EffectPools::Show(*par, pos);
+        StartRoutine(PlayParticle(par));
     }
-}
-
-// The hit takes the colour of the level's range; outside levels 1 to 200 it keeps its own.
-void GameManager::ApplyHitColour(eng::ParticleSystem& par) {
-    const MyScript* skins = MyScript::Instance();
-    const std::optional<int> range = playfield::LevelRangeIndex(playfield::LookLevel(*this));
-    if (skins == nullptr || !range || *range >= static_cast<int>(skins->hitParticalColor.size())) {
-        return;
-    }
-    par.startColor = skins->hitParticalColor[static_cast<std::size_t>(*range)];
 }
 
 // Made fresh for every boss; it stays in the scene, inactive, once it has played.
@@ -681,36 +511,18 @@ void GameManager::PlayBossExplodeParticle(eng::Vec2 pos) {
     if (!bossExplodeParticleTemplate) {
         return;
     }
-    eng::GameObject& copy =
-        scene().Instantiate(*bossExplodeParticleTemplate, eng::Vec3(pos, 0.0f), 0.0f);
-    if (auto* par = copy.GetComponent<eng::ParticleSystem>()) {
-        par->transform().SetPosition(eng::Vec3(pos, 0.0f));
+    if (eng::ParticleSystem* par =
+            EffectPools::MakeFresh(scene(), *bossExplodeParticleTemplate, pos)) {
         StartRoutine(PlayParticle(par));
     }
 }
 
-// Plays the effect, and frees it (deactivates its object) once its longest particle life is
-// over.
 eng::Routine GameManager::PlayParticle(eng::Ref<eng::ParticleSystem> par) {
-    par->Play();
-    co_await eng::WaitForSeconds(par->startLifetimeMultiplier);
-    if (par) {
-        par->gameObject().SetActive(false);
-    }
+    return EffectPools::PlayOnce(std::move(par));
 }
 
 eng::Texture GameManager::LoadedScrenshot() {
-    const Tessaro::ShareManager* share = Tessaro::ShareManager::Instance();
-    auto* renderer = engine().Services().Get<eng::IRenderer>();
-    if (share == nullptr || renderer == nullptr || share->ScreenshotPath().empty()) {
-        return {};
-    }
-    std::string error;
-    eng::Texture picture = eng::LoadTextureFile(*renderer, share->ScreenshotPath(), error);
-    if (!picture.Valid()) {
-        Log("No screenshot to show: " + error);
-    }
-    return picture;
+    return ScreenshotPicture::Load(*this);
 }
 
 // --- Scenes and music ---------------------------------------------------------------------
@@ -734,16 +546,10 @@ void GameManager::StopBackgroundMusic(float delay) {
 
 eng::Routine GameManager::PlayBackgroundMusic(float delay) {
     co_await eng::WaitForSeconds(delay);
-    SoundManager* sound = SoundManager::Instance();
-    if (sound != nullptr && sound->background.clip) {
-        sound->PlayMusic(sound->background, true);
-    }
+    BackgroundMusic::Play();
 }
 
 eng::Routine GameManager::PauseBackgroundMusic(float delay) {
     co_await eng::WaitForSeconds(delay);
-    SoundManager* sound = SoundManager::Instance();
-    if (sound != nullptr && sound->background.clip) {
-        sound->StopMusic();
-    }
+    BackgroundMusic::Stop();
 }

@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "src/game/LevelPlan.h"
+#include "src/game/RimPlacement.h"
 #include "src/game/types/BossStateConfig.h"
 #include "src/game/types/GameState.h"
 #include "src/game/types/NormalStateConfig.h"
@@ -33,6 +34,10 @@ class Input;
 // tap, brings the next one into place, finishes the level, ends or continues a run, keeps the
 // level and boss checkpoints, and drives the background music. Every level is played in a
 // freshly loaded scene; the static members outlive the reloads.
+// This class is the face and the state flow; the concerns it hands on have files of their
+// own: the rim points and placement (RimPlacement), the knife skins (KnifeSkin), the pooled
+// effects (EffectPools), the reward coins (RewardCoins), the picture of the last failed run
+// (ScreenshotPicture) and the background music (BackgroundMusic).
 class GameManager : public eng::Cloneable<GameManager> {
 public:
     static constexpr std::string_view StateSavedPoint_PPK = "STATE_SAVED_POINT";
@@ -164,7 +169,6 @@ private:
     void CreateKnifeCountImages();
     eng::Routine CreateObjects(int coinNumber, int staticKnifeNumber, int obstacleNumber);
     void PlaceOnRim(const eng::GameObject& objectTemplate, bool staticKnife);
-    void WearShopSkin(eng::GameObject& staticKnife);
     eng::Routine CreatingCoins(int coinNumber, float delay);
     void Reseed();
     // The main camera of the scene (a default view when the scene has none).
@@ -173,10 +177,6 @@ private:
     // Effects.
     eng::ParticleSystem* GetHitTargetParticle();
     eng::ParticleSystem* GetCoinExplodeParticle();
-    eng::ParticleSystem* GetPooledParticle(std::vector<eng::Ref<eng::ParticleSystem>>& pool,
-                                           const eng::Ref<eng::GameObject>& effectTemplate);
-    void PlayPooled(eng::ParticleSystem& par, eng::Vec2 pos);
-    void ApplyHitColour(eng::ParticleSystem& par);
     eng::Routine PlayParticle(eng::Ref<eng::ParticleSystem> par);
 
     void StartBackgroundMusic(float delay);
@@ -188,8 +188,7 @@ private:
     eng::Routine PauseBackgroundMusic(float delay);
 
     // The target's pose when the rim points were taken; placement follows it from there.
-    eng::Vec2 rimCentre_;
-    float rimTurn_ = 0.0f;
+    RimPlacement rim_;
 
     const eng::Input* input_ = nullptr;
     // Bumped by every throw; a pending EnableTouch that began under an older value no longer
