@@ -23,7 +23,6 @@ void AdManager::OnDestroy() {
 }
 
 bool AdManager::RewardedVideo() {
-    ++rewardedVideoRequests_;
     // The networks are asked in their fixed order; the first one ready would show its video.
     const FacebookAds* facebook = FacebookAds::Instance();
     if (facebook != nullptr && facebook->IsLoadedRewardedAd()) {

@@ -20,9 +20,6 @@ public:
     // had one, so nothing will ever report back about this request.
     bool RewardedVideo();
 
-    int rewardedVideoRequests() const { return rewardedVideoRequests_; }
-
 private:
     static eng::StaticInstance<AdManager> instance_;
-    int rewardedVideoRequests_ = 0;
 };

@@ -97,7 +97,6 @@ void DynamicKnifeController::Update() {
 // --- Glide and throw ----------------------------------------------------------------------
 
 void DynamicKnifeController::MoveToPosition(eng::Vec2 pos, float time) {
-    ++moveToPositionCalls_;
     lastMoveTarget_ = pos;
     lastMoveTime_ = time;
     if (originalPos == eng::Vec2{}) {
@@ -118,7 +117,6 @@ eng::Routine DynamicKnifeController::MovingToPos(eng::Vec2 pos, float time) {
 }
 
 void DynamicKnifeController::MoveUp(float speed) {
-    ++moveUpCalls_;
     lastUpSpeed_ = speed;
     // After a revive touch comes back at once, so a throw may come while the knife still
     // glides into place: the throw takes over, the glide must not move the knife any more.

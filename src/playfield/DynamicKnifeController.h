@@ -49,10 +49,8 @@ public:
     void MoveUp(float speed);
 
     // What the game manager asked of this knife so far.
-    int moveToPositionCalls() const { return moveToPositionCalls_; }
     eng::Vec2 lastMoveTarget() const { return lastMoveTarget_; }
     float lastMoveTime() const { return lastMoveTime_; }
-    int moveUpCalls() const { return moveUpCalls_; }
     float lastUpSpeed() const { return lastUpSpeed_; }
 
 private:
@@ -69,9 +67,7 @@ private:
     eng::Routine DisableObject();
 
     eng::RoutineId glide_;
-    int moveToPositionCalls_ = 0;
     eng::Vec2 lastMoveTarget_;
     float lastMoveTime_ = 0.0f;
-    int moveUpCalls_ = 0;
     float lastUpSpeed_ = 0.0f;
 };

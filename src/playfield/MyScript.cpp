@@ -50,7 +50,6 @@ void MyScript::RemapRefs(const eng::CloneMap& map) {
 }
 
 void MyScript::UpdateSprites() {
-    ++updateSpritesCalls_;
     const Tessaro::StateManager* progress = Tessaro::StateManager::Instance();
     UpdateSpritesFor(progress != nullptr ? progress->CurrentState() : 0);
 }

@@ -38,8 +38,6 @@ public:
     // Applies the skin of `level`. Levels outside 1 to 200 show the look the scene was built
     // with, whatever skin was applied before.
     void UpdateSpritesFor(int level);
-    // Refreshes asked for so far.
-    int updateSpritesCalls() const { return updateSpritesCalls_; }
 
 private:
     static eng::StaticInstance<MyScript> instance_;
@@ -57,5 +55,4 @@ private:
     void SetTargetAnimator(bool on);
 
     AuthoredLook authored_;
-    int updateSpritesCalls_ = 0;
 };

@@ -144,12 +144,10 @@ DailyRewardManager::Ticks DailyRewardManager::NextMomentAfterWait() const {
 }
 
 void DailyRewardManager::ResetNextRewardTime() {
-    ++resetRequests_;
     SaveNextRewardTime(NextMomentAfterWait());
 }
 
 int DailyRewardManager::ClaimReward() {
-    ++resetRequests_;
     eng::Preferences& prefs = GamePrefs(*this);
     int amount = 0;
     {

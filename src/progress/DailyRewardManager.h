@@ -69,8 +69,6 @@ public:
     static std::optional<Ticks> DecodeLocal(std::int64_t binary,
                                             const std::function<Ticks(Ticks)>& offsetAtUtc);
 
-    int resetRequests() const { return resetRequests_; }
-
 private:
     static eng::StaticInstance<DailyRewardManager> instance_;
 
@@ -91,7 +89,6 @@ private:
     // The zone offset a local moment is stored with.
     Ticks OffsetOfLocal(Ticks local) const;
 
-    int resetRequests_ = 0;
     mutable std::string reportedUnusable_;
     bool leftoverPaid_ = false;
 };

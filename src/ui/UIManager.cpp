@@ -253,7 +253,6 @@ void UIManager::RefreshDailyReward() {
 // --- Calls of the match flow -----------------------------------------------------------------
 
 void UIManager::UpdateKnifesImg(int knifeCount, eng::Color disableColor, eng::Color enableColor) {
-    ++updateKnifesImgCalls_;
     lastKnifeCount_ = knifeCount;
     lastDisableColor_ = disableColor;
     lastEnableColor_ = enableColor;

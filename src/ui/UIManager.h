@@ -128,7 +128,6 @@ public:
     eng::Routine DisableAndEnableGameOverUI();
 
     // What the match flow asked for last, for its own tests.
-    int updateKnifesImgCalls() const { return updateKnifesImgCalls_; }
     int lastKnifeCount() const { return lastKnifeCount_; }
     eng::Color lastDisableColor() const { return lastDisableColor_; }
     eng::Color lastEnableColor() const { return lastEnableColor_; }
@@ -150,7 +149,6 @@ private:
 
     bool isWatchAdToContinue_ = false;
 
-    int updateKnifesImgCalls_ = 0;
     int lastKnifeCount_ = 0;
     eng::Color lastDisableColor_;
     eng::Color lastEnableColor_;

@@ -151,18 +151,24 @@ TEST_F(ProgressTest, OddStoredValueKeepsTheRestOfTheProgressAndPaysNoSecondGift)
 }
 
 TEST_F(ProgressTest, AddStateRaisesTheLevelBeforeTheNewBestAndRefreshesTheSkin) {
+    content.playfield = true;  // a target whose skin follows the level
     prefs->SetInt(StateManager::HIGHESTSTATE, 3);
     LoadGameplay();
+    progress()->ResetState();  // the game manager's first frame began level 1
     RecordEvents();
-    const int skinRefreshes = MyScript::Instance()->updateSpritesCalls();
+    eng::SpriteRenderer& disc = *MyScript::Instance()->targetRenderer;
+    const std::string firstRange = Look().skins.front().sprite;
 
+    disc.sprite.name = "stale";
     progress()->AddState(5);
     EXPECT_EQ(progress()->CurrentState(), 5);
     EXPECT_EQ(Pref(StateManager::HIGHESTSTATE), 5);
     EXPECT_TRUE(progress()->HasNewBestState());
+    EXPECT_EQ(disc.sprite.name, firstRange);
+    disc.sprite.name = "stale";
     progress()->AddState(1);
     EXPECT_THAT(events, ElementsAre("State 5", "Highest 5", "State 6", "Highest 6"));
-    EXPECT_EQ(MyScript::Instance()->updateSpritesCalls(), skinRefreshes + 2);
+    EXPECT_EQ(disc.sprite.name, firstRange);
 
     // A game over: back to no level, the best kept, nothing announced.
     events.clear();

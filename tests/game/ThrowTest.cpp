@@ -19,13 +19,8 @@ protected:
     // flown and the knife is given back; slowed down, each throw stays in flight for the
     // rest of the test.
     void KeepThrowsInFlight() { game()->knifeUpSpeed = 0.5f; }
-    int Throws() const {
-        int n = 0;
-        for (const auto& knife : game()->listDynamicKnifeControl) {
-            n += knife->moveUpCalls();
-        }
-        return n;
-    }
+    // Every throw whooshes; nothing else plays the throw sound.
+    int Throws() const { return CountRequests(Kind::PlaySound, &sound()->throwKnife); }
 };
 
 TEST_F(ThrowTest, TapInPlayThrowsTheLastKnifeOfTheList) {
@@ -39,13 +34,13 @@ TEST_F(ThrowTest, TapInPlayThrowsTheLastKnifeOfTheList) {
     ASSERT_FALSE(game()->disableTouch);
 
     const std::size_t objects = engine->scene().objectCount();
-    const int uiCalls = ui()->updateKnifesImgCalls();
+    ASSERT_EQ(ui()->lastKnifeCount(), 3);
+    const float before = Knife(2).transform().position().y;
     TapAndFrame();
-    EXPECT_EQ(Knife(2).moveUpCalls(), 1);
+    EXPECT_GT(Knife(2).transform().position().y, before);  // on its way up
     EXPECT_FLOAT_EQ(Knife(2).lastUpSpeed(), 100.0f);
     EXPECT_EQ(game()->knifeCount, 2);
     EXPECT_TRUE(game()->disableTouch);
-    EXPECT_EQ(ui()->updateKnifesImgCalls(), uiCalls + 1);
     EXPECT_EQ(ui()->lastKnifeCount(), 2);
     EXPECT_EQ(ui()->lastDisableColor(), game()->knifeDisableColor);
     EXPECT_EQ(ui()->lastEnableColor(), game()->knifeEnableColor);
@@ -121,7 +116,7 @@ TEST_F(ThrowTest, PreparesPendingTouchIsWithdrawnByAThrow) {
     RunSeconds(1.0);
     EXPECT_TRUE(game()->disableTouch);
     TapAndFrame();
-    EXPECT_EQ(Knife(2).moveUpCalls(), 1);
+    EXPECT_EQ(Throws(), 1);
     EXPECT_EQ(game()->knifeCount, 2);
 }
 
@@ -136,11 +131,11 @@ TEST_F(ThrowTest, GlidesPendingTouchIsWithdrawnByAThrowAfterARevive) {
     game()->SetContinueGame();
     EXPECT_FALSE(game()->disableTouch);
     TapAndFrame();  // thrown while it still glides
-    ASSERT_EQ(Knife(2).moveUpCalls(), 2);
+    ASSERT_EQ(Throws(), 2);
     RunSeconds(0.5);
     EXPECT_TRUE(game()->disableTouch);
     TapAndFrame();
-    EXPECT_EQ(Knife(2).moveUpCalls(), 2);
+    EXPECT_EQ(Throws(), 2);
     EXPECT_EQ(game()->knifeCount, 2);
 }
 
@@ -159,18 +154,24 @@ TEST_F(ThrowTest, ReviveGivesTheFailedKnifeBackOnce) {
     DynamicKnifeController& failed = Knife(1);
     failed.hitOtherKnife = true;
     game()->disableTouch = true;  // the failed knife keeps touch off while it falls
+    failed.gameObject().SetActive(false);  // as it does once it has fallen out of view
     game()->Revive();
 
+    ASSERT_NE(failed.transform().position().xy(), game()->knifePosition);
     game()->SetContinueGame();
     EXPECT_TRUE(game()->IsRevived());
     EXPECT_EQ(game()->knifeCount, 2);
     EXPECT_EQ(ui()->lastKnifeCount(), 2);
     EXPECT_EQ(game()->currentDynamicKnifeControl.get(), &failed);
     EXPECT_FALSE(failed.hitOtherKnife);
-    EXPECT_EQ(failed.moveToPositionCalls(), 2);
     EXPECT_EQ(game()->GetGameState(), GameState::Playing);
+    RunSeconds(0.1);
+    EXPECT_EQ(failed.transform().position().xy(), game()->knifePosition);  // glided back
+    const int throws = Throws();
+    const float before = failed.transform().position().y;
     TapAndFrame();
-    EXPECT_EQ(failed.moveUpCalls(), 2);
+    EXPECT_EQ(Throws(), throws + 1);
+    EXPECT_GT(failed.transform().position().y, before);  // thrown again
 
     FinishLevelAndReload();
     EXPECT_FALSE(game()->IsRevived());  // a new attempt may revive again

@@ -85,7 +85,6 @@ TEST_F(ReviveTest, ReviveWithAVideoLeavesTheRunToTheVideo) {
     VeltraAds::Instance()->isloadedRewardedVideoAd = true;
     Tap("ReviveBtn");
     EXPECT_TRUE(ui().IsWatchAdToContinue());
-    EXPECT_EQ(AdManager::Instance()->rewardedVideoRequests(), 1);
     RunSeconds(5.0);  // the countdown ended with the screen: it never ends the run
     EXPECT_EQ(states.back(), GameState::Revive);
 

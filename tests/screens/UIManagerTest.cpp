@@ -141,9 +141,12 @@ TEST_F(ScreensTest, ClaimingTheDailyRewardHidesTheMenuAndPaysARoundedAmount) {
     RunSeconds(1.0);
     ASSERT_TRUE(Shown(ui().dailyRewardBtn));
     const int before = wallet().Coins();
+    const std::string noMoment = prefs->GetString(Tessaro::DailyRewardManager::NextRewardTimePPK);
     Tap("dailyRewardBtn");
     EXPECT_FALSE(Shown(ui().gameOverUI));
-    EXPECT_EQ(daily().resetRequests(), 1);
+    // The claim stored the next reward moment.
+    const std::string next = prefs->GetString(Tessaro::DailyRewardManager::NextRewardTimePPK);
+    EXPECT_NE(next, noMoment);
     // Half a second, then one coin a frame: at most 100 frames.
     RunSeconds(2.3);
     const int paid = wallet().Coins() - before;
@@ -159,7 +162,7 @@ TEST_F(ScreensTest, ClaimingTheDailyRewardHidesTheMenuAndPaysARoundedAmount) {
     ui().DailyRewardBtn();
     RunSeconds(1.0);
     EXPECT_EQ(wallet().Coins() - before, paid);
-    EXPECT_EQ(daily().resetRequests(), 1);
+    EXPECT_EQ(prefs->GetString(Tessaro::DailyRewardManager::NextRewardTimePPK), next);
 }
 
 TEST_F(ScreensTest, EveryRewardCoinNotYetPaidIsKeptInTheStoreUntilItIsPaid) {
