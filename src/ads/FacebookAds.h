@@ -1,22 +1,66 @@
 #pragma once
 
+// The first ad network: one banner, one interstitial and one rewarded video at a time. Starts
+// the network's SDK (the ads::FacebookSdk service) on its first frame, keeps the readiness
+// flags the ad manager and the thrown knife read, shows what the ad manager asks for, loads a
+// replacement after each close and, when a rewarded video closes, continues the failed run or
+// ends it. The first wrapper created keeps Instance. With no SDK registered nothing ever loads.
+//
+// Every show reports whether the SDK's show was really called. Callbacks of an ad object that
+// a newer one has replaced only log. While the game is in Revive and the player asked for the
+// video from the revive screen, a rewarded video whose screen goes away without a close ends
+// the run like a close without reward.
+
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/StaticInstance.h"
+#include "src/ads/sdk/AdTypes.h"
+#include "src/ads/sdk/FacebookSdk.h"
 
-// The wrapper of one ad network. For now it only answers whether a rewarded video is ready
-// (never, until the network is wired in); the first wrapper created keeps Instance.
 class FacebookAds : public eng::Cloneable<FacebookAds> {
 public:
     static FacebookAds* Instance() { return instance_.get(); }
 
-    // A rewarded video is loaded and not yet shown.
-    bool IsLoadedRewardedAd() const { return isLoaded_; }
+    std::string FB_BannerID;
+    bool isBannerloaded = false;
+    std::string FB_IntrestitialID;
+    bool isLoadedIntrestitial = false;
+    std::string FB_rewardedId;
 
     int StartOrder() const override { return eng::StartOrder::Sdk; }
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void ShowBanner();
+    void HideBanner();
+    void RequestIntrestitial();
+    // True when the SDK was asked to show the interstitial.
+    bool ShowInterstitial();
+    void LoadRewardedVideo();
+    // True when the SDK was asked to show the rewarded video.
+    bool ShowRewardedVideo();
+    bool IsLoadedRewardedAd() const { return isLoaded_; }
+
+    // The layout of the wrapper's object changed size: a banner follows an orientation change.
+    void OnLayoutSizeChanged();
 
 private:
     static eng::StaticInstance<FacebookAds> instance_;
+
+    ads::FacebookSdk* Sdk() const;
+    void LoadBanner();
+    void SetAdViewPosition(ads::FacebookBannerPosition position);
+
+    ads::AdHandle adView_;
+    ads::FacebookBannerPosition currentAdViewPosition_ = ads::FacebookBannerPosition::Custom;
+    ads::ScreenOrientation currentScreenOrientation_ = ads::ScreenOrientation::Portrait;
+    ads::AdHandle interstitialAd_;
+    bool didClose_ = false;
+    ads::AdHandle rewardedVideoAd_;
     bool isLoaded_ = false;
+    bool rewardedAd_didClose_ = false;
 };

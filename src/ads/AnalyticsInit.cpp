@@ -1,0 +1,3 @@
+#include "src/ads/AnalyticsInit.h"
+
+void AnalyticsInit::Start() {}
