@@ -1,24 +1,20 @@
 #include "src/ui/UIManager.h"
 
-#include <algorithm>
-#include <cctype>
-#include <chrono>
-#include <cstddef>
-#include <string_view>
+#include <string>
 #include <utility>
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
-#include "engine/render/IRenderer.h"
-#include "engine/ui/Tween.h"
 #include "src/ads/AdManager.h"
 #include "src/audio/SoundManager.h"
 #include "src/game/GameManager.h"
 #include "src/progress/CoinManager.h"
 #include "src/progress/DailyRewardManager.h"
-#include "src/progress/GamePrefs.h"
-#include "src/progress/StateManager.h"
 #include "src/share/ShareManager.h"
+#include "src/ui/Hud.h"
+#include "src/ui/MenuScreen.h"
+#include "src/ui/PanelFade.h"
+#include "src/ui/UiShow.h"
 #include "src/ui/UrlOpener.h"
 
 eng::StaticInstance<UIManager> UIManager::instance_;
@@ -29,49 +25,6 @@ using Tessaro::CoinManager;
 using Tessaro::DailyRewardManager;
 using Tessaro::ShareManager;
 using Tessaro::SoundManager;
-using Tessaro::StateManager;
-
-// To show or to hide a widget is to make the object that carries it active or inactive.
-void SetShown(const eng::Ref<eng::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-template <class Widget>
-void SetShown(const eng::Ref<Widget>& widget, bool shown) {
-    if (widget) {
-        widget->gameObject().SetActive(shown);
-    }
-}
-template <class Target>
-void Show(const Target& target) {
-    SetShown(target, true);
-}
-template <class Target>
-void Hide(const Target& target) {
-    SetShown(target, false);
-}
-
-void SetLabel(const eng::Ref<eng::Text>& label, std::string_view value) {
-    if (label) {
-        label->SetText(value);
-    }
-}
-
-// Hours within the day, minutes and seconds, each without leading zeros: "5:0:9".
-std::string CountdownText(DailyRewardManager::Ticks remaining) {
-    const auto total = std::chrono::duration_cast<std::chrono::seconds>(remaining).count();
-    const auto hours = (total / 3600) % 24;
-    const auto minutes = (total / 60) % 60;
-    const auto seconds = total % 60;
-    return std::to_string(hours) + ":" + std::to_string(minutes) + ":" + std::to_string(seconds);
-}
-
-std::string UpperCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 }  // namespace
 
@@ -103,30 +56,14 @@ void UIManager::OnDestroy() {
 void UIManager::Start() {
     if (GameManager::IsRestart()) {
         // A reload after a finished level or a restart goes straight into play.
-        Hide(gameOverUI);
-        Hide(reviveUI);
-        Show(gameplayUI);
+        ShowGameplayScreen();
         return;
     }
     LayOutTitleForm();
 }
 
 void UIManager::LayOutTitleForm() {
-    Hide(gameplayUI);
-    Hide(reviveUI);
-    Show(gameOverUI);
-    Hide(shareImage);
-    Hide(highestStateTxt);
-    Hide(freeCoinsBtn);
-    Hide(dailyRewardBtn);
-    Hide(restartBtn);
-    Hide(shareBtn);
-    Show(playBtn);
-    Hide(cycleAdBtn);
-    Hide(colorAdBtn);
-    if (horizontalLayoutGroup) {
-        horizontalLayoutGroup->SetSpacing(kTitleRowSpacing);
-    }
+    MenuScreen::LayOutTitleForm(*this);
 }
 
 void UIManager::RemapRefs(const eng::CloneMap& map) {
@@ -186,68 +123,20 @@ void UIManager::OnGameStateChanged(GameState state) {
 }
 
 void UIManager::ShowPlaying() {
-    Hide(gameOverUI);
-    Hide(reviveUI);
-    Show(gameplayUI);
-    const GameManager* game = GameManager::Instance();
-    if (game != nullptr && game->IsBossState()) {
-        Hide(stateUI);
-        Hide(coinUI);
-        Show(bossFightUI);
-        Show(bossFightUI1);
-        if (bossFightUI1) {
-            if (auto* tween = bossFightUI1->GetComponent<eng::Tween>()) {
-                tween->Restart("show");
-            }
-        }
-        return;
-    }
-    Hide(bossFightUI);
-    Show(coinUI);
-    Show(stateUI);
-    const StateManager* progress = StateManager::Instance();
-    int level = progress != nullptr ? progress->CurrentState() : 0;
-    if (level == 0) {
-        // Before the first level of a run the header names the best level reached.
-        level = Tessaro::GamePrefs(*this).GetInt(StateManager::HIGHESTSTATE, 1);
-    }
-    SetLabel(stateTxt, "LEVEL: " + std::to_string(level));
+    ShowGameplayScreen();
+    Hud::ShowHeader(*this);
+}
+
+void UIManager::ShowGameplayScreen() {
+    UiShow::Hide(gameOverUI);
+    UiShow::Hide(reviveUI);
+    UiShow::Show(gameplayUI);
 }
 
 // --- Every frame -----------------------------------------------------------------------------
 
 void UIManager::Update() {
-    RefreshSwitches();
-    if (const CoinManager* wallet = CoinManager::Instance()) {
-        SetLabel(coinsTxt, std::to_string(wallet->Coins()));
-    }
-    RefreshDailyReward();
-}
-
-void UIManager::RefreshSwitches() {
-    const SoundManager* sound = SoundManager::Instance();
-    if (sound == nullptr) {
-        return;
-    }
-    const bool musicOff = sound->IsMusicOff();
-    SetShown(musicOffBtn, musicOff);
-    SetShown(musicOnBtn, !musicOff);
-    const bool muted = sound->IsMuted();
-    SetShown(soundOnBtn, !muted);
-    SetShown(soundOffBtn, muted);
-}
-
-void UIManager::RefreshDailyReward() {
-    const DailyRewardManager* daily = DailyRewardManager::Instance();
-    if (daily == nullptr) {
-        return;
-    }
-    const bool due = daily->CanRewardNow();
-    SetLabel(dailyRewardText,
-             due ? std::string("Grap") : CountdownText(daily->TimeUntilNextReward()));
-    if (dailyRewardBtn) {
-        dailyRewardBtn->SetInteractable(due);
-    }
+    Hud::Refresh(*this);
 }
 
 // --- Calls of the match flow -----------------------------------------------------------------
@@ -256,25 +145,12 @@ void UIManager::UpdateKnifesImg(int knifeCount, eng::Color disableColor, eng::Co
     lastKnifeCount_ = knifeCount;
     lastDisableColor_ = disableColor;
     lastEnableColor_ = enableColor;
-    if (!knifeCountUI) {
-        return;
-    }
-    const eng::Transform& icons = knifeCountUI->transform();
-    const int n = static_cast<int>(icons.childCount());
-    const int left = std::clamp(knifeCount, 0, n);
-    // The knives still to throw are the last icons.
-    for (int i = 0; i < n; ++i) {
-        if (auto* image = icons.GetChild(static_cast<std::size_t>(i))
-                              .gameObject()
-                              .GetComponent<eng::Image>()) {
-            image->color = i < n - left ? disableColor : enableColor;
-        }
-    }
+    Hud::RecolourKnifeIcons(knifeCountUI, knifeCount, disableColor, enableColor);
 }
 
 void UIManager::SetBossName(std::string name) {
     bossName_ = name;
-    SetLabel(bossNameTxt, UpperCase(std::move(name)));
+    Hud::ShowBossName(bossNameTxt, std::move(name));
 }
 
 void UIManager::DisableGameOverUI() {
@@ -398,13 +274,13 @@ void UIManager::PayReward(int amount) {
 }
 
 void UIManager::FreeCoinsBtn() {
-    Hide(freeCoinsBtn);
+    UiShow::Hide(freeCoinsBtn);
     isWatchAdToContinue_ = false;
 }
 
 void UIManager::ReviveBtn() {
     // Hiding the revive screen ends its countdown without a game over.
-    Hide(reviveUI);
+    UiShow::Hide(reviveUI);
     // Set before the video is asked for, so a video that closes at once without the reward
     // finds it set and ends the run.
     isWatchAdToContinue_ = true;
@@ -419,7 +295,7 @@ void UIManager::ReviveBtn() {
 }
 
 void UIManager::SkipBtn() {
-    Hide(reviveUI);
+    UiShow::Hide(reviveUI);
     if (GameManager* game = GameManager::Instance()) {
         game->GameOver();
     }
@@ -447,49 +323,12 @@ eng::Routine UIManager::ShowGameOverUI(float delay) {
 }
 
 void UIManager::ShowGameOverForm() {
-    Hide(gameplayUI);
-    Show(gameOverUI);
-    Hide(gameNameTxt);
-    Show(highestStateTxt);
-    const StateManager* progress = StateManager::Instance();
-    SetLabel(
-        highestStateTxt,
-        "HIGHEST LEVEL: " + std::to_string(progress != nullptr ? progress->HighestState() : 0));
-    Hide(playBtn);
-    Show(restartBtn);
-    Show(cycleAdBtn);
-    Show(colorAdBtn);
-    Show(dailyRewardBtn);
-    Show(shareBtn);
-    ShowScreenshot();
-    if (horizontalLayoutGroup) {
-        horizontalLayoutGroup->SetSpacing(kGameOverRowSpacing);
-    }
-}
-
-void UIManager::ShowScreenshot() {
-    if (!shareImage) {
-        return;
-    }
-    GameManager* game = GameManager::Instance();
-    eng::IRenderer* renderer = engine().Services().Get<eng::IRenderer>();
-    eng::Texture picture;
-    if (game != nullptr && renderer != nullptr) {
-        picture = game->LoadedScrenshot();
-    }
-    if (!picture.Valid()) {
-        // No picture of the failed run (never captured, or the file is unreadable): the form
-        // goes without it rather than showing an empty frame.
-        Hide(shareImage);
-        return;
-    }
-    Show(shareImage);
-    shareImage->SetOwnedTexture(picture, *renderer);
+    MenuScreen::ShowGameOverForm(*this);
 }
 
 eng::Routine UIManager::ShowReviveUI(float delay) {
     co_await eng::WaitForSeconds(delay);
-    Show(reviveUI);
+    UiShow::Show(reviveUI);
     StartRoutine(ReviveCountDown());
 }
 
@@ -504,7 +343,7 @@ eng::Routine UIManager::ReviveCountDown() {
         GameManager* game = GameManager::Instance();
         const float waitTime = game != nullptr ? game->reviveWaitTime : 0.0f;
         if (t >= waitTime) {
-            Hide(reviveUI);
+            UiShow::Hide(reviveUI);
             if (game != nullptr) {
                 game->GameOver();
             }
@@ -522,39 +361,23 @@ eng::Routine UIManager::FadingOutGameplayPanel() {
     if (!gameplayPanel) {
         co_return;
     }
-    Show(gameplayPanel);
-    const eng::Color from = gameplayPanel->color;
-    const eng::Color to{from.r, from.g, from.b, 0.0f};
-    float t = 0.0f;
-    while (t < kFadingTime) {
-        t += engine().time().deltaTime();
-        if (gameplayPanel) {
-            gameplayPanel->color = eng::Lerp(from, to, eng::Clamp01(t / kFadingTime));
-        }
-        co_await eng::WaitNextFrame();
-    }
-    Hide(gameplayPanel);
+    UiShow::Show(gameplayPanel);
+    co_await PanelFade::Fade(engine().time(), gameplayPanel, gameplayPanel->color, 0.0f,
+                             kFadingTime);
+    UiShow::Hide(gameplayPanel);
 }
 
 eng::Routine UIManager::FadingInGameplayPanel(float delay) {
     co_await eng::WaitForSeconds(delay);
-    Show(gameplayPanel);
+    UiShow::Show(gameplayPanel);
     const eng::Color from = gameplayPanel ? gameplayPanel->color : eng::Color::Black();
-    const eng::Color to{from.r, from.g, from.b, 1.0f};
-    float t = 0.0f;
-    while (t < kFadingTime) {
-        t += engine().time().deltaTime();
-        if (gameplayPanel) {
-            gameplayPanel->color = eng::Lerp(from, to, eng::Clamp01(t / kFadingTime));
-        }
-        co_await eng::WaitNextFrame();
-    }
+    co_await PanelFade::Fade(engine().time(), gameplayPanel, from, 1.0f, kFadingTime);
     // The level is done: the same scene comes again with the next level.
     ReloadActiveScene(0.0f);
 }
 
 eng::Routine UIManager::DisableAndEnableGameOverUI() {
-    Hide(gameOverUI);
+    UiShow::Hide(gameOverUI);
     co_await eng::WaitForSeconds(kRewardMenuHideTime);
-    Show(gameOverUI);
+    UiShow::Show(gameOverUI);
 }

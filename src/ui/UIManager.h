@@ -21,6 +21,9 @@
 // HUD, the revive screen and the full-screen fade panel. Follows the game state, refreshes the
 // coin count, the daily-reward countdown and the sound switches every frame, recolours the
 // knife-count icons and carries the handler of every button. The newest UI manager wins.
+// This class is the face, the state flow of the screens and the buttons; the in-game header
+// and the per-frame widgets are in Hud, the title and game-over forms in MenuScreen, the
+// panel's fades in PanelFade.
 class UIManager : public eng::Cloneable<UIManager> {
 public:
     static UIManager* Instance() { return instance_.get(); }
@@ -138,11 +141,9 @@ private:
 
     void OnGameStateChanged(GameState state);
     void ShowPlaying();
+    void ShowGameplayScreen();
     void LayOutTitleForm();
     void ShowGameOverForm();
-    void ShowScreenshot();
-    void RefreshSwitches();
-    void RefreshDailyReward();
     void PayReward(int amount);
     void OpenUrl(const std::string& url);
     void ReloadActiveScene(float delay);

@@ -1,0 +1,128 @@
+#include "src/ui/Hud.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstddef>
+#include <utility>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Tween.h"
+#include "src/audio/SoundManager.h"
+#include "src/game/GameManager.h"
+#include "src/progress/CoinManager.h"
+#include "src/progress/DailyRewardManager.h"
+#include "src/progress/GamePrefs.h"
+#include "src/progress/StateManager.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/UiShow.h"
+
+namespace {
+
+using Tessaro::CoinManager;
+using Tessaro::DailyRewardManager;
+using Tessaro::SoundManager;
+using Tessaro::StateManager;
+
+// Hours within the day, minutes and seconds, each without leading zeros: "5:0:9".
+std::string CountdownText(DailyRewardManager::Ticks remaining) {
+    const auto total = std::chrono::duration_cast<std::chrono::seconds>(remaining).count();
+    const auto hours = (total / 3600) % 24;
+    const auto minutes = (total / 60) % 60;
+    const auto seconds = total % 60;
+    return std::to_string(hours) + ":" + std::to_string(minutes) + ":" + std::to_string(seconds);
+}
+
+std::string UpperCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+void ShowBossHeader(UIManager& ui) {
+    UiShow::Hide(ui.stateUI);
+    UiShow::Hide(ui.coinUI);
+    UiShow::Show(ui.bossFightUI);
+    UiShow::Show(ui.bossFightUI1);
+    if (ui.bossFightUI1) {
+        if (auto* tween = ui.bossFightUI1->GetComponent<eng::Tween>()) {
+            tween->Restart("show");
+        }
+    }
+}
+
+void RefreshSwitches(UIManager& ui) {
+    const SoundManager* sound = SoundManager::Instance();
+    if (sound == nullptr) {
+        return;
+    }
+    const bool musicOff = sound->IsMusicOff();
+    UiShow::Set(ui.musicOffBtn, musicOff);
+    UiShow::Set(ui.musicOnBtn, !musicOff);
+    const bool muted = sound->IsMuted();
+    UiShow::Set(ui.soundOnBtn, !muted);
+    UiShow::Set(ui.soundOffBtn, muted);
+}
+
+void RefreshDailyReward(UIManager& ui) {
+    const DailyRewardManager* daily = DailyRewardManager::Instance();
+    if (daily == nullptr) {
+        return;
+    }
+    const bool due = daily->CanRewardNow();
+    UiShow::Label(ui.dailyRewardText,
+                  due ? std::string("Grap") : CountdownText(daily->TimeUntilNextReward()));
+    if (ui.dailyRewardBtn) {
+        ui.dailyRewardBtn->SetInteractable(due);
+    }
+}
+
+}  // namespace
+
+void Hud::ShowHeader(UIManager& ui) {
+    const GameManager* game = GameManager::Instance();
+    if (game != nullptr && game->IsBossState()) {
+        ShowBossHeader(ui);
+        return;
+    }
+    UiShow::Hide(ui.bossFightUI);
+    UiShow::Show(ui.coinUI);
+    UiShow::Show(ui.stateUI);
+    const StateManager* progress = StateManager::Instance();
+    int level = progress != nullptr ? progress->CurrentState() : 0;
+    if (level == 0) {
+        // Before the first level of a run the header names the best level reached.
+        level = Tessaro::GamePrefs(ui).GetInt(StateManager::HIGHESTSTATE, 1);
+    }
+    UiShow::Label(ui.stateTxt, "LEVEL: " + std::to_string(level));
+}
+
+void Hud::Refresh(UIManager& ui) {
+    RefreshSwitches(ui);
+    if (const CoinManager* wallet = CoinManager::Instance()) {
+        UiShow::Label(ui.coinsTxt, std::to_string(wallet->Coins()));
+    }
+    RefreshDailyReward(ui);
+}
+
+void Hud::ShowBossName(const eng::Ref<eng::Text>& label, std::string name) {
+    UiShow::Label(label, UpperCase(std::move(name)));
+}
+
+void Hud::RecolourKnifeIcons(const eng::Ref<eng::GameObject>& icons, int knifeCount,
+                             eng::Color disableColor, eng::Color enableColor) {
+    if (!icons) {
+        return;
+    }
+    const eng::Transform& children = icons->transform();
+    const int n = static_cast<int>(children.childCount());
+    const int left = std::clamp(knifeCount, 0, n);
+    // The knives still to throw are the last icons.
+    for (int i = 0; i < n; ++i) {
+        if (auto* image = children.GetChild(static_cast<std::size_t>(i))
+                              .gameObject()
+                              .GetComponent<eng::Image>()) {
+            image->color = i < n - left ? disableColor : enableColor;
+        }
+    }
+}
