@@ -43,7 +43,7 @@
 #include "src/progress/CharacterManager.h"
 #include "src/progress/CoinManager.h"
 #include "src/progress/StateManager.h"
-#include "src/share/AndroidBridge.h"
+#include "engine/android/AndroidBridge.h"
 #include "src/share/PersistentDataFolder.h"
 #include "src/ui/UIManager.h"
 
@@ -75,7 +75,7 @@ std::unique_ptr<eng::IAudioBackend> MakeAudio(AppMode mode, std::vector<std::str
 
 // The desktop's share sheet: every bridge call logged as "android bridge: CALL" and the sheet
 // it opens as "share sheet: ..."; in the window the desktop's own share action follows.
-std::unique_ptr<Tessaro::AndroidBridge> MakeAndroidBridge(AppMode mode, eng::DebugLog& log) {
+std::unique_ptr<eng::AndroidBridge> MakeAndroidBridge(AppMode mode, eng::DebugLog& log) {
 #if defined(__ANDROID__)
     // On the phone the real share sheet, through the game thread's JNI environment.
     (void)mode;
@@ -192,7 +192,7 @@ GameServices::GameServices(AppMode mode, std::filesystem::path dataFolder,
     }
     services.Register<UrlOpener>(urlOpener_.get());
     androidBridge_ = MakeAndroidBridge(mode_, engine_->log());
-    services.Register<Tessaro::AndroidBridge>(androidBridge_.get());
+    services.Register<eng::AndroidBridge>(androidBridge_.get());
     engine_->AddSystem(*this);
 }
 
@@ -202,7 +202,7 @@ GameServices::~GameServices() {
     DestroySceneObjects();
     engine_->RemoveSystem(*this);
     eng::ServiceRegistry& services = engine_->Services();
-    services.Unregister<Tessaro::AndroidBridge>();
+    services.Unregister<eng::AndroidBridge>();
     services.Unregister<UrlOpener>();
     services.Unregister<Tessaro::PersistentDataFolder>();
     services.Unregister<eng::IAudioBackend>();

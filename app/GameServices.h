@@ -21,6 +21,7 @@
 #include "platform/clock/LocalClock.h"
 
 namespace eng {
+class AndroidBridge;
 class Engine;
 class FxSystem;
 class IAudioBackend;
@@ -35,7 +36,6 @@ class UiSystem;
 }  // namespace eng
 
 namespace Tessaro {
-class AndroidBridge;
 struct PersistentDataFolder;
 }  // namespace Tessaro
 class UrlOpener;
@@ -135,7 +135,7 @@ private:
     std::unique_ptr<Tessaro::PersistentDataFolder> dataFolderService_;
     std::unique_ptr<UrlOpener> urlOpener_;
     // The share sheet's way to the platform: a recorder on the desktop.
-    std::unique_ptr<Tessaro::AndroidBridge> androidBridge_;
+    std::unique_ptr<eng::AndroidBridge> androidBridge_;
 };
 
 }  // namespace rimblade

@@ -4,9 +4,9 @@
 
 namespace eng {
 
-using Tessaro::JavaRef;
-using Tessaro::JavaResult;
-using Tessaro::JavaValue;
+using eng::JavaRef;
+using eng::JavaResult;
+using eng::JavaValue;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/share/AndroidBridge.h"
+#include "engine/android/AndroidBridge.h"
 
 namespace eng {
 
@@ -18,45 +18,45 @@ namespace eng {
 // cleared and its text ("java.lang.IllegalArgumentException: ...") becomes the call's error.
 // Arguments are checked against the signature's kinds (objects and strings for L and [, ints
 // for I) before anything is called; other argument kinds are not offered.
-class JniAndroidBridge final : public Tessaro::AndroidBridge {
+class JniAndroidBridge final : public eng::AndroidBridge {
 public:
     explicit JniAndroidBridge(JNIEnv& env) : env_(env) {}
     ~JniAndroidBridge() override;
     JniAndroidBridge(const JniAndroidBridge&) = delete;
     JniAndroidBridge& operator=(const JniAndroidBridge&) = delete;
 
-    Tessaro::JavaResult FindClass(std::string_view className) override;
-    Tessaro::JavaResult NewObject(Tessaro::JavaRef javaClass, std::string_view signature,
-                                  const std::vector<Tessaro::JavaValue>& args) override;
-    Tessaro::JavaResult GetStaticField(Tessaro::JavaRef javaClass, std::string_view name,
+    eng::JavaResult FindClass(std::string_view className) override;
+    eng::JavaResult NewObject(eng::JavaRef javaClass, std::string_view signature,
+                                  const std::vector<eng::JavaValue>& args) override;
+    eng::JavaResult GetStaticField(eng::JavaRef javaClass, std::string_view name,
                                        std::string_view type) override;
-    Tessaro::JavaResult CallStatic(Tessaro::JavaRef javaClass, std::string_view name,
+    eng::JavaResult CallStatic(eng::JavaRef javaClass, std::string_view name,
                                    std::string_view signature,
-                                   const std::vector<Tessaro::JavaValue>& args) override;
-    Tessaro::JavaResult Call(Tessaro::JavaRef object, std::string_view name,
+                                   const std::vector<eng::JavaValue>& args) override;
+    eng::JavaResult Call(eng::JavaRef object, std::string_view name,
                              std::string_view signature,
-                             const std::vector<Tessaro::JavaValue>& args) override;
-    void Release(Tessaro::JavaRef ref) override;
+                             const std::vector<eng::JavaValue>& args) override;
+    void Release(eng::JavaRef ref) override;
 
     // References held now.
     std::size_t liveRefs() const;
     // The Java object behind `ref` (null for a released or unknown one), for the host.
-    jobject Get(Tessaro::JavaRef ref) const;
+    jobject Get(eng::JavaRef ref) const;
     // Holds `local` as a reference of the bridge and lets the local one go.
-    Tessaro::JavaRef Adopt(jobject local);
+    eng::JavaRef Adopt(jobject local);
 
     static std::u16string Utf16(std::string_view utf8);
     static std::string Utf8(std::u16string_view utf16);
 
 private:
     // The arguments as JNI values; strings become new local strings listed in `locals`.
-    bool Arguments(std::string_view signature, const std::vector<Tessaro::JavaValue>& args,
+    bool Arguments(std::string_view signature, const std::vector<eng::JavaValue>& args,
                    std::vector<jvalue>& values, std::vector<jobject>& locals, std::string& error);
     // The exception pending now, cleared, as text; empty when none is.
     std::string TakeException();
-    Tessaro::JavaResult Invoke(jobject target, jmethodID method, bool isStatic, char result,
+    eng::JavaResult Invoke(jobject target, jmethodID method, bool isStatic, char result,
                                const jvalue* values);
-    jclass ClassOf(Tessaro::JavaRef ref, std::string& error) const;
+    jclass ClassOf(eng::JavaRef ref, std::string& error) const;
 
     JNIEnv& env_;
     std::vector<jobject> refs_;  // reference N is refs_[N - 1]; null once released

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/share/AndroidBridge.h"
+#include "engine/android/AndroidBridge.h"
 
 namespace eng {
 
@@ -31,25 +31,25 @@ struct RecordedShare {
 //   Call #2 setAction (Ljava/lang/String;)Landroid/content/Intent; #3 -> #4
 // and it keeps just enough of the objects (intents, files, file-provider addresses, choosers)
 // to tell, when an activity is started with a chooser, what the share sheet would show.
-class RecordingAndroidBridge final : public Tessaro::AndroidBridge {
+class RecordingAndroidBridge final : public eng::AndroidBridge {
 public:
     using ShareListener = std::function<void(const RecordedShare&)>;
     using LineListener = std::function<void(const std::string&)>;
 
     explicit RecordingAndroidBridge(ShareListener onShare = {}, LineListener onLine = {});
 
-    Tessaro::JavaResult FindClass(std::string_view className) override;
-    Tessaro::JavaResult NewObject(Tessaro::JavaRef javaClass, std::string_view signature,
-                                  const std::vector<Tessaro::JavaValue>& args) override;
-    Tessaro::JavaResult GetStaticField(Tessaro::JavaRef javaClass, std::string_view name,
+    eng::JavaResult FindClass(std::string_view className) override;
+    eng::JavaResult NewObject(eng::JavaRef javaClass, std::string_view signature,
+                                  const std::vector<eng::JavaValue>& args) override;
+    eng::JavaResult GetStaticField(eng::JavaRef javaClass, std::string_view name,
                                        std::string_view type) override;
-    Tessaro::JavaResult CallStatic(Tessaro::JavaRef javaClass, std::string_view name,
+    eng::JavaResult CallStatic(eng::JavaRef javaClass, std::string_view name,
                                    std::string_view signature,
-                                   const std::vector<Tessaro::JavaValue>& args) override;
-    Tessaro::JavaResult Call(Tessaro::JavaRef object, std::string_view name,
+                                   const std::vector<eng::JavaValue>& args) override;
+    eng::JavaResult Call(eng::JavaRef object, std::string_view name,
                              std::string_view signature,
-                             const std::vector<Tessaro::JavaValue>& args) override;
-    void Release(Tessaro::JavaRef ref) override;
+                             const std::vector<eng::JavaValue>& args) override;
+    void Release(eng::JavaRef ref) override;
 
     // The first call of the method or field named `name` from now on fails with `error`, as a
     // Java exception would make it; nothing is recorded as done for it.
@@ -74,19 +74,19 @@ private:
     };
 
     // Records `line` ending in the reference given for `object`.
-    Tessaro::JavaResult Give(std::size_t object, std::string line);
+    eng::JavaResult Give(std::size_t object, std::string line);
     // Records `line` with the call's value (nothing for void).
-    Tessaro::JavaResult Record(std::string line, Tessaro::JavaValue value = Tessaro::JavaRef{});
-    std::optional<Tessaro::JavaResult> Failing(std::string_view name, const std::string& line);
-    std::optional<std::size_t> Find(Tessaro::JavaRef ref) const;
-    std::string Text(const Tessaro::JavaValue& value) const;
-    static std::string Describe(const std::vector<Tessaro::JavaValue>& args);
+    eng::JavaResult Record(std::string line, eng::JavaValue value = eng::JavaRef{});
+    std::optional<eng::JavaResult> Failing(std::string_view name, const std::string& line);
+    std::optional<std::size_t> Find(eng::JavaRef ref) const;
+    std::string Text(const eng::JavaValue& value) const;
+    static std::string Describe(const std::vector<eng::JavaValue>& args);
     static Object Of(std::string kind, std::string value = {});
     std::size_t Make(Object object);
-    Tessaro::JavaResult StaticCall(std::string_view name,
-                                   const std::vector<Tessaro::JavaValue>& args, std::string line);
-    Tessaro::JavaResult InstanceCall(std::size_t self, std::string_view name,
-                                     const std::vector<Tessaro::JavaValue>& args, std::string line);
+    eng::JavaResult StaticCall(std::string_view name,
+                                   const std::vector<eng::JavaValue>& args, std::string line);
+    eng::JavaResult InstanceCall(std::size_t self, std::string_view name,
+                                     const std::vector<eng::JavaValue>& args, std::string line);
     void Started(const Object& chooser);
 
     ShareListener onShare_;

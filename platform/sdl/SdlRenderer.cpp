@@ -207,7 +207,7 @@ struct PendingCapture {
 
 struct SdlRenderer::Impl {
     SDL_Renderer* renderer = nullptr;
-    SDL_Surface* target = nullptr;  // the offscreen picture, when there is no window
+    SdlSurface target;  // the offscreen picture, when there is no window
     SdlRendererOptions options;
     SdlText text;
     std::vector<TextureSlot> slots;
@@ -236,9 +236,6 @@ struct SdlRenderer::Impl {
         if (renderer != nullptr) {
             SDL_DestroyRenderer(renderer);
         }
-        if (target != nullptr) {
-            SDL_FreeSurface(target);
-        }
     }
 
     Texture Store(SDL_Texture* texture);
@@ -247,7 +244,7 @@ struct SdlRenderer::Impl {
     void AddQuad(const DrawCommand& command, const ScreenMapping& mapping);
     void Flush();
     void SaveCapture();
-    SDL_Surface* ReadPicture();
+    SdlSurface ReadPicture();
 };
 
 Texture SdlRenderer::Impl::Store(SDL_Texture* texture) {
@@ -318,10 +315,10 @@ void SdlRenderer::Impl::AddQuad(const DrawCommand& command, const ScreenMapping&
     }
 }
 
-SDL_Surface* SdlRenderer::Impl::ReadPicture() {
+SdlSurface SdlRenderer::Impl::ReadPicture() {
     const SDL_Rect rect = ToSdl(letterbox.Viewport());
-    SDL_Surface* picture =
-        SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 24, SDL_PIXELFORMAT_RGB24);
+    SdlSurface picture(
+        SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 24, SDL_PIXELFORMAT_RGB24));
     if (picture == nullptr) {
         Fail("cannot create capture surface");
         return nullptr;
@@ -329,7 +326,6 @@ SDL_Surface* SdlRenderer::Impl::ReadPicture() {
     if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGB24, picture->pixels,
                              picture->pitch) != 0) {
         Fail("cannot read the frame");
-        SDL_FreeSurface(picture);
         return nullptr;
     }
     const float scale = capture->scale;
@@ -338,25 +334,21 @@ SDL_Surface* SdlRenderer::Impl::ReadPicture() {
     }
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(rect.w) * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(rect.h) * scale)));
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-    if (scaled == nullptr || SDL_BlitScaled(picture, nullptr, scaled, nullptr) != 0) {
+    SdlSurface scaled(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24));
+    if (scaled == nullptr || SDL_BlitScaled(picture.get(), nullptr, scaled.get(), nullptr) != 0) {
         Fail("cannot scale the capture");
-        SDL_FreeSurface(scaled);
-        SDL_FreeSurface(picture);
         return nullptr;
     }
-    SDL_FreeSurface(picture);
     return scaled;
 }
 
 void SdlRenderer::Impl::SaveCapture() {
     PendingCapture request = std::move(*capture);
-    SDL_Surface* picture = ReadPicture();
+    const SdlSurface picture = ReadPicture();
     capture.reset();
     bool ok = false;
     if (picture != nullptr) {
-        ok = SavePngReplacing(picture, request.path, error);
-        SDL_FreeSurface(picture);
+        ok = SavePngReplacing(picture.get(), request.path, error);
     }
     if (request.done) {
         request.done(ok, request.path);
@@ -381,12 +373,12 @@ SdlRenderer::SdlRenderer(SDL_Window* window, const SdlRendererOptions& options)
 
 SdlRenderer::SdlRenderer(int width, int height, const SdlRendererOptions& options)
     : impl_(std::make_unique<Impl>(options)) {
-    impl_->target = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                   SDL_PIXELFORMAT_ARGB8888);
+    impl_->target.reset(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height),
+                                                       32, SDL_PIXELFORMAT_ARGB8888));
     if (impl_->target == nullptr) {
         throw RenderError(std::string("cannot create the offscreen picture: ") + SDL_GetError());
     }
-    impl_->renderer = SDL_CreateSoftwareRenderer(impl_->target);
+    impl_->renderer = SDL_CreateSoftwareRenderer(impl_->target.get());
     if (impl_->renderer == nullptr) {
         throw RenderError(std::string("cannot create the software renderer: ") + SDL_GetError());
     }
@@ -450,13 +442,12 @@ void SdlRenderer::RequestCapture(std::string path, float scale, CaptureDone done
 Texture SdlRenderer::CreateTextureFromImage(std::span<const std::uint8_t> bytes) {
     Impl& m = *impl_;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* image = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+    const SdlSurface image(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr);
     if (image == nullptr) {
         m.error = std::string("cannot decode image: ") + IMG_GetError();
         return Texture{};
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m.renderer, image);
-    SDL_FreeSurface(image);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m.renderer, image.get());
     if (texture == nullptr) {
         m.Fail("cannot create texture");
         return Texture{};
@@ -488,15 +479,14 @@ Texture SdlRenderer::CreateTextureFromPixels(int width, int height,
 
 Texture SdlRenderer::CreateTextTexture(const TextStyle& style, std::string_view text) {
     Impl& m = *impl_;
-    SDL_Surface* surface = m.text.Render(style, text);
+    const SdlSurface surface = m.text.Render(style, text);
     if (surface == nullptr) {
         if (!text.empty()) {
             m.error = m.text.Error();
         }
         return Texture{};
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m.renderer, surface);
-    SDL_FreeSurface(surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m.renderer, surface.get());
     if (texture == nullptr) {
         m.Fail("cannot create text texture");
         return Texture{};

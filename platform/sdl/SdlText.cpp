@@ -121,7 +121,7 @@ Vec2 SdlText::Measure(const TextStyle& style, std::string_view text) {
     return Vec2{static_cast<float>(layout.width), static_cast<float>(layout.height)};
 }
 
-SDL_Surface* SdlText::Render(const TextStyle& style, std::string_view text) {
+SdlSurface SdlText::Render(const TextStyle& style, std::string_view text) {
     Layout layout;
     if (text.empty() || !LayOut(style, text, layout)) {
         return nullptr;
@@ -132,13 +132,13 @@ SDL_Surface* SdlText::Render(const TextStyle& style, std::string_view text) {
     if (fill == nullptr || (outline > 0 && edge == nullptr)) {
         return nullptr;
     }
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32,
-                                                      SDL_PIXELFORMAT_ARGB8888);
+    SdlSurface out(SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888));
     if (out == nullptr) {
         error_ = std::string("cannot create text surface: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_FillRect(out, nullptr, 0);
+    SDL_FillRect(out.get(), nullptr, 0);
     const SDL_Color fillColor = ToSdl(style.color);
     const SDL_Color edgeColor = ToSdl(style.outlineColor);
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
@@ -153,19 +153,18 @@ SDL_Surface* SdlText::Render(const TextStyle& style, std::string_view text) {
         // The outline goes under the glyphs; the glyphs sit `outline` pixels in from its corner.
         for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
             TTF_Font* font = pass == 0 ? edge : fill;
-            SDL_Surface* line = TTF_RenderUTF8_Blended(font, layout.lines[i].c_str(),
-                                                       pass == 0 ? edgeColor : fillColor);
+            const SdlSurface line(TTF_RenderUTF8_Blended(font, layout.lines[i].c_str(),
+                                                         pass == 0 ? edgeColor : fillColor));
             if (line == nullptr) {
                 continue;
             }
             // Over the outline the glyphs blend; alone on the clear surface they are copied, as
             // blending into transparent pixels would darken their soft edges.
             SDL_SetSurfaceBlendMode(
-                line, pass == 0 || outline > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                line.get(), pass == 0 || outline > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             const int inset = pass == 0 ? 0 : outline;
             SDL_Rect where{x + inset, y + inset, line->w, line->h};
-            SDL_BlitSurface(line, nullptr, out, &where);
-            SDL_FreeSurface(line);
+            SDL_BlitSurface(line.get(), nullptr, out.get(), &where);
         }
     }
     return out;

@@ -7,8 +7,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/TextStyle.h"
+#include "platform/sdl/SdlSurface.h"
 
-struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
 namespace eng {
@@ -23,8 +23,8 @@ public:
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
 
-    // A new ARGB surface the caller frees, or nullptr (empty text or failure, see Error()).
-    SDL_Surface* Render(const TextStyle& style, std::string_view text);
+    // A new ARGB surface, or none (empty text or failure, see Error()).
+    SdlSurface Render(const TextStyle& style, std::string_view text);
     // The size Render would give; 0 x 0 for an empty text.
     Vec2 Measure(const TextStyle& style, std::string_view text);
     const std::string& Error() const { return error_; }

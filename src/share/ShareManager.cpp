@@ -6,15 +6,20 @@
 #include <utility>
 #include <vector>
 
+#include "engine/android/AndroidBridge.h"
 #include "engine/core/Engine.h"
 #include "engine/render/IRenderer.h"
-#include "src/share/AndroidBridge.h"
 #include "src/share/PersistentDataFolder.h"
 #include "src/share/UrlEscape.h"
 #include "src/ui/UrlOpener.h"
 
 namespace Tessaro {
 namespace {
+
+using eng::AndroidBridge;
+using eng::JavaRef;
+using eng::JavaResult;
+using eng::JavaValue;
 
 constexpr const char* kIntent = "android.content.Intent";
 constexpr const char* kString = "Ljava/lang/String;";

@@ -8,8 +8,6 @@
 
 namespace Tessaro {
 
-class AndroidBridge;
-
 // Sharing of a failed run: captures the screen into "screenshot.png" in the app's persistent
 // data folder at the failed throw (the game-over form shows it), sends it with a text through
 // the Android share sheet, and opens the prepared post and message links in the browser. It

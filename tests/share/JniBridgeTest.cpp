@@ -68,7 +68,7 @@ protected:
             GTEST_SKIP() << "The JNI bridge is not tested: " << reason;
         }
         jni_ = std::make_unique<eng::JniAndroidBridge>(*env_);
-        engine.Services().Register<Tessaro::AndroidBridge>(jni_.get());
+        engine.Services().Register<eng::AndroidBridge>(jni_.get());
         CallJournal("clear", "()V");
         SetRoot(folder.Path().string());
     }
@@ -82,7 +82,7 @@ protected:
 
     // The stand-ins' journal, one entry per call they were given.
     Lines Journal() {
-        const Tessaro::JavaResult text = CallJournal("text", "()Ljava/lang/String;");
+        const eng::JavaResult text = CallJournal("text", "()Ljava/lang/String;");
         Lines lines;
         std::string all = Utf8(jni_->Get(text.ref()));
         jni_->Release(text.ref());
@@ -104,9 +104,9 @@ protected:
         env_->DeleteLocalRef(value);
         env_->DeleteLocalRef(cls);
     }
-    Tessaro::JavaResult CallJournal(const char* name, const char* signature) {
-        const Tessaro::JavaResult cls = jni_->FindClass("org.rimblade.standins.Journal");
-        Tessaro::JavaResult result = jni_->CallStatic(cls.ref(), name, signature, {});
+    eng::JavaResult CallJournal(const char* name, const char* signature) {
+        const eng::JavaResult cls = jni_->FindClass("org.rimblade.standins.Journal");
+        eng::JavaResult result = jni_->CallStatic(cls.ref(), name, signature, {});
         jni_->Release(cls.ref());
         EXPECT_TRUE(result.ok()) << result.error;
         return result;
@@ -204,14 +204,14 @@ TEST_F(JniShareTest, TextBeyondAsciiArrivesWhole) {
 }
 
 TEST_F(JniShareTest, CallsThatDoNotFitTheirSignatureAreRefusedBeforeJavaIsCalled) {
-    const Tessaro::JavaResult intent = jni_->FindClass("android.content.Intent");
+    const eng::JavaResult intent = jni_->FindClass("android.content.Intent");
     ASSERT_TRUE(intent.ok()) << intent.error;
-    const Tessaro::JavaResult made = jni_->NewObject(intent.ref(), "()V", {});
+    const eng::JavaResult made = jni_->NewObject(intent.ref(), "()V", {});
     ASSERT_TRUE(made.ok()) << made.error;
     struct Case {
         const char* name;
         const char* signature;
-        std::vector<Tessaro::JavaValue> args;
+        std::vector<eng::JavaValue> args;
         const char* error;
     };
     const Case cases[] = {
@@ -226,13 +226,13 @@ TEST_F(JniShareTest, CallsThatDoNotFitTheirSignatureAreRefusedBeforeJavaIsCalled
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + c.signature);
-        const Tessaro::JavaResult result = jni_->Call(made.ref(), c.name, c.signature, c.args);
+        const eng::JavaResult result = jni_->Call(made.ref(), c.name, c.signature, c.args);
         EXPECT_FALSE(result.ok());
         EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
         EXPECT_FALSE(env_->ExceptionCheck());
     }
     EXPECT_EQ(Journal(), Lines{"new Intent"});
-    const Tessaro::JavaResult missing = jni_->FindClass("android.content.NoSuchClass");
+    const eng::JavaResult missing = jni_->FindClass("android.content.NoSuchClass");
     EXPECT_NE(missing.error.find("NoClassDefFoundError"), std::string::npos) << missing.error;
     jni_->Release(made.ref());
     jni_->Release(intent.ref());

@@ -17,7 +17,7 @@
 #include "platform/android/RecordingAndroidBridge.h"
 #include "scenes/ContentConfig.h"
 #include "scenes/ShareConfig.h"
-#include "src/share/AndroidBridge.h"
+#include "engine/android/AndroidBridge.h"
 #include "src/share/PersistentDataFolder.h"
 #include "src/share/ShareManager.h"
 #include "src/ui/UrlOpener.h"
@@ -37,7 +37,7 @@ protected:
     ShareTest() {
         dataFolder.path = folder.Path();
         engine.Services().Register(&dataFolder);
-        engine.Services().Register<Tessaro::AndroidBridge>(&bridge);
+        engine.Services().Register<eng::AndroidBridge>(&bridge);
         engine.Services().Register<UrlOpener>(&browser);
         engine.Services().Register<eng::IRenderer>(&captures);
         engine.log().SetSink([this](const std::string& line) { log.push_back(line); });

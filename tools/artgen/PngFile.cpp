@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "platform/sdl/SdlSurface.h"
+
 namespace rimblade::artgen {
 
 bool PngFile::write(const std::filesystem::path& path, int width, int height,
@@ -15,15 +17,14 @@ bool PngFile::write(const std::filesystem::path& path, int width, int height,
         return false;
     }
     // SDL only reads from the buffer here; the const_cast is for its C signature.
-    SDL_Surface* surface =
+    const eng::SdlSurface surface(
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
-                                           32, width * 4, SDL_PIXELFORMAT_RGBA32);
+                                           32, width * 4, SDL_PIXELFORMAT_RGBA32));
     if (surface == nullptr) {
         error = SDL_GetError();
         return false;
     }
-    const int result = IMG_SavePNG(surface, path.string().c_str());
-    SDL_FreeSurface(surface);
+    const int result = IMG_SavePNG(surface.get(), path.string().c_str());
     if (result != 0) {
         error = IMG_GetError();
         return false;
@@ -32,13 +33,12 @@ bool PngFile::write(const std::filesystem::path& path, int width, int height,
 }
 
 bool PngFile::read(const std::filesystem::path& path, Image& image, std::string& error) {
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    const eng::SdlSurface loaded(IMG_Load(path.string().c_str()));
     if (loaded == nullptr) {
         error = IMG_GetError();
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    const eng::SdlSurface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (rgba == nullptr) {
         error = SDL_GetError();
         return false;
@@ -52,7 +52,6 @@ bool PngFile::read(const std::filesystem::path& path, Image& image, std::string&
                     src + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
     }
-    SDL_FreeSurface(rgba);
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-namespace Tessaro {
+namespace eng {
 
 // An object on the Java side, held by the bridge until released; the zero reference is null.
 struct JavaRef {
@@ -57,4 +57,4 @@ public:
     virtual void Release(JavaRef ref) = 0;
 };
 
-}  // namespace Tessaro
+}  // namespace eng
