@@ -10,6 +10,7 @@
 #include "src/game/GameManager.h"
 #include "src/progress/CoinManager.h"
 #include "src/progress/DailyRewardManager.h"
+#include "src/progress/StateManager.h"
 #include "src/share/ShareManager.h"
 #include "src/ui/Hud.h"
 #include "src/ui/MenuScreen.h"
@@ -25,6 +26,7 @@ using Tessaro::CoinManager;
 using Tessaro::DailyRewardManager;
 using Tessaro::ShareManager;
 using Tessaro::SoundManager;
+using Tessaro::StateManager;
 
 }  // namespace
 
@@ -188,9 +190,17 @@ void UIManager::NativeShareBtn() {
 }
 
 void UIManager::CharacterBtn() {
-    if (GameManager* game = GameManager::Instance()) {
-        game->LoadScene("Character", kCharacterSceneDelay);
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr) {
+        return;
     }
+    // The level on show is left unplayed: the play scene the shop returns to starts that same
+    // level again, as after a launch, instead of counting it as passed and raising the highest
+    // level without a throw.
+    if (StateManager* progress = StateManager::Instance()) {
+        progress->ResetState();
+    }
+    game->LoadScene("Character", kCharacterSceneDelay);
 }
 
 void UIManager::SettingBtn() {

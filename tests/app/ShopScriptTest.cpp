@@ -104,5 +104,39 @@ TEST_F(ShopScriptTest, TheShopButtonOpensTheShopWhereAKnifeIsBoughtAndThrownInTh
     EXPECT_EQ((*prefs)["MORVANT_CURRENT_CHARACTER"], 1);
 }
 
+// The shop is opened from the title form before the level on show is played: coming back
+// starts that same level again, however often, and never raises the highest level.
+TEST_F(ShopScriptTest, AVisitToTheShopLeavesTheLevelOnShowToBePlayed) {
+    const auto run = RunScript(
+        "until_clickable CharacterBtn 10\n"
+        "state\n"  // 0: the title form at launch
+        "click CharacterBtn\n"
+        "until_scene Character 2\n"
+        "click BackBtn\n"
+        "until_clickable CharacterBtn 10\n"
+        "click CharacterBtn\n"
+        "until_scene Character 2\n"
+        "click BackBtn\n"
+        "until_clickable playBtn 10\n"
+        "state\n"  // 1: back from the second visit
+        "click playBtn\n"
+        "until Playing 5\n"
+        "state\n"  // 2
+        "prefs\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const auto states = States(run.out);
+    ASSERT_EQ(states.size(), 3u) << run.out;
+    for (const json& state : states) {
+        EXPECT_EQ(state["scene"], "Gameplay");
+        EXPECT_EQ(state["currentState"], states[0]["currentState"]) << state.dump();
+        EXPECT_EQ(state["highestState"], states[0]["highestState"]) << state.dump();
+    }
+    EXPECT_EQ(states[0]["currentState"], 1);
+    EXPECT_GT(states[2]["knifeCount"].get<int>(), 0);
+    const auto prefs = test::LastJson(run.out, "prefs: ");
+    ASSERT_TRUE(prefs.has_value()) << run.out;
+    EXPECT_EQ((*prefs)["HIGHESTSTATE"], 1);
+}
+
 }  // namespace
 }  // namespace rimblade
