@@ -323,12 +323,7 @@ void Scene::MarkTreeDestroying(GameObject& object) {
     }
 }
 
-void Scene::Destroy(GameObject& object) {
-    if (object.isDestroying()) {
-        return;
-    }
-    Engine::DispatchScope scope(*engine_);
-    std::vector<GameObject*> tree;
+std::vector<Component*> Scene::MarkTreeDoomed(GameObject& object, std::vector<GameObject*>& tree) {
     CollectTree(object, tree);
     // Collect who is live first: marking makes the whole tree read as inactive.
     std::vector<Component*> live;
@@ -340,6 +335,16 @@ void Scene::Destroy(GameObject& object) {
         }
     }
     MarkTreeDestroying(object);
+    return live;
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.isDestroying()) {
+        return;
+    }
+    Engine::DispatchScope scope(*engine_);
+    std::vector<GameObject*> tree;
+    const std::vector<Component*> live = MarkTreeDoomed(object, tree);
     pendingDestroy_.emplace_back(object);
     for (Component* c : live) {
         DisableComponent(*c);
@@ -370,17 +375,7 @@ void Scene::DestroyImmediate(GameObject& object) {
     Engine::DispatchScope scope(*engine_);
     if (!object.isDestroying()) {
         std::vector<GameObject*> tree;
-        CollectTree(object, tree);
-        std::vector<Component*> live;
-        for (GameObject* o : tree) {
-            for (auto& c : o->components_) {
-                if (c->live_) {
-                    live.push_back(c.get());
-                }
-            }
-        }
-        MarkTreeDestroying(object);
-        for (Component* c : live) {
+        for (Component* c : MarkTreeDoomed(object, tree)) {
             DisableComponent(*c);
         }
     }

@@ -109,6 +109,9 @@ private:
     void HoldBack(GameObject& object);
     void FlushHeldBack();
     void MarkTreeDestroying(GameObject& object);
+    // Collects `object`'s tree into `tree`, marks it destroying and returns the components that
+    // were live before the marking (which makes the whole tree read as inactive).
+    std::vector<Component*> MarkTreeDoomed(GameObject& object, std::vector<GameObject*>& tree);
     void StopOwnedWork(Component& component);
     void FinishDestroy(GameObject& object);
     // Scene loads and frames.
