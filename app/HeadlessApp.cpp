@@ -2,14 +2,13 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/App.h"
 #include "app/Autoplay.h"
 #include "app/GameServices.h"
+#include "app/GameStart.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
-#include "engine/prefs/DataFolder.h"
 
 namespace rimblade {
 namespace {
@@ -79,12 +78,11 @@ void RunScriptOption(ScriptRunner& runner, const std::string& script, std::istre
 }  // namespace
 
 int RunHeadless(const AppOptions& options, std::istream& in, std::ostream& out) {
-    const auto folder = eng::DataFolder::Open(options.dataDir);
+    const auto folder = GameStart::OpenDataFolder(options, out);
     if (!folder) {
-        out << "error: " << folder.error << '\n';
         return kExitFailed;
     }
-    GameServices services(AppMode::Headless, folder.path);  // a fixed step of 1/60 s
+    GameServices services(AppMode::Headless, *folder);  // a fixed step of 1/60 s
     eng::Engine& engine = services.engine();
     if (options.seed) {
         engine.random().InitState(*options.seed);
@@ -92,16 +90,7 @@ int RunHeadless(const AppOptions& options, std::istream& in, std::ostream& out) 
     ScriptRunner runner(engine, services, out, &services.prefs(), &services.localClock());
     runner.ForwardLog();
     runner.SetMaxSeconds(options.maxSeconds);
-
-    std::vector<std::string> contentErrors;
-    if (!services.RegisterGameScenes(contentErrors)) {
-        for (const auto& error : contentErrors) {
-            out << error << '\n';
-        }
-        return kExitInvalid;
-    }
-    if (!engine.LoadScene("Gameplay")) {
-        out << "error: the game has no scene named \"Gameplay\"\n";
+    if (!GameStart::LoadGameplay(services, out)) {
         return kExitInvalid;
     }
 

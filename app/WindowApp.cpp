@@ -7,16 +7,15 @@
 #include <exception>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "app/App.h"
 #include "app/GameServices.h"
+#include "app/GameStart.h"
 #include "app/WindowInput.h"
 #include "engine/audio/IAudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/DataFolder.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace rimblade {
@@ -86,33 +85,23 @@ std::int32_t TimeSeed() {
 }  // namespace
 
 int RunWindow(const AppOptions& options, std::ostream& out) {
-    const auto folder = eng::DataFolder::Open(options.dataDir);
+    const auto folder = GameStart::OpenDataFolder(options, out);
     if (!folder) {
-        out << "error: " << folder.error << '\n';
         return kExitFailed;
     }
     try {
-        GameServices services(AppMode::Window, folder.path,
+        GameServices services(AppMode::Window, *folder,
                               std::make_unique<eng::RealClock>(kMaxFrameSeconds));
         eng::Engine& engine = services.engine();
         engine.random().InitState(options.seed.value_or(TimeSeed()));
         engine.log().SetSink([&out](const std::string& line) { out << "log: " << line << '\n'; });
-
-        std::vector<std::string> contentErrors;
-        if (!services.RegisterGameScenes(contentErrors)) {
-            for (const auto& error : contentErrors) {
-                out << error << '\n';
-            }
-            return kExitInvalid;
-        }
-        if (!engine.LoadScene("Gameplay")) {
-            out << "error: the game has no scene named \"Gameplay\"\n";
+        if (!GameStart::LoadGameplay(services, out)) {
             return kExitInvalid;
         }
         WindowLoop(services, !options.noPause).Run();
         engine.log().SetSink({});
     } catch (const std::exception& error) {
-        out << "error: " << error.what() << '\n';
+        GameStart::PrintError(out, error.what());
         return kExitFailed;
     }
     return kExitOk;
