@@ -52,6 +52,7 @@ private:
     static eng::StaticInstance<FacebookAds> instance_;
 
     ads::FacebookSdk* Sdk() const;
+    ads::ScreenOrientation Orientation() const;
     void LoadBanner();
     void SetAdViewPosition(ads::FacebookBannerPosition position);
 
@@ -63,4 +64,5 @@ private:
     ads::AdHandle rewardedVideoAd_;
     bool isLoaded_ = false;
     bool rewardedAd_didClose_ = false;
+    ads::ScreenOrientation lastOrientation_ = ads::ScreenOrientation::Portrait;  // last frame's
 };

@@ -7,8 +7,8 @@
 // finishes, continues the failed run or ends it. The first wrapper created keeps Instance.
 //
 // Every show reports whether the SDK's show was really called. While the game is in Revive and
-// the player asked for the video from the revive screen, an error ends the run like a rewarded
-// video closed without reward.
+// the player asked for the video from the revive screen, an error while the rewarded placement
+// shows ends the run like a rewarded video closed without reward.
 
 #include <string>
 
@@ -53,4 +53,5 @@ private:
     ads::VeltraSdk* Sdk() const;
 
     ads::VeltraSdk* listeningTo_ = nullptr;  // the SDK this wrapper is registered with
+    bool showingRewarded_ = false;           // the rewarded placement was shown, not finished
 };
