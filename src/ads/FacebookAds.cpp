@@ -20,6 +20,12 @@ constexpr float kCustomBannerY = 100.0f;
 
 eng::StaticInstance<FacebookAds> FacebookAds::instance_;
 
+FacebookAds::FacebookAds(const FacebookAds& other)
+    : eng::Cloneable<FacebookAds>(other),
+      FB_BannerID(other.FB_BannerID),
+      FB_IntrestitialID(other.FB_IntrestitialID),
+      FB_rewardedId(other.FB_rewardedId) {}
+
 void FacebookAds::Awake() {
     if (!instance_) {
         instance_ = this;

@@ -29,6 +29,11 @@ public:
     bool isLoadedIntrestitial = false;
     std::string FB_rewardedId;
 
+    FacebookAds() = default;
+    // A copy takes the placements, not the original's ad objects.
+    FacebookAds(const FacebookAds& other);
+    ~FacebookAds() override = default;
+
     int StartOrder() const override { return eng::StartOrder::Sdk; }
     void Awake() override;
     void Start() override;

@@ -86,8 +86,7 @@ void VeltraAds::OnVeltraAdsDidStart(const std::string& placementId) {
     Log("OnveltraAdDidStart");
 }
 
-void VeltraAds::OnVeltraAdsDidFinish(const std::string& placementId,
-                                     ads::VeltraShowResult result) {
+void VeltraAds::OnVeltraAdsDidFinish(const std::string& placementId, ads::VeltraShowResult result) {
     if (placementId == RewardVideoPlacement) {
         showingRewarded_ = false;
         ads::EndRewardedVideo(result == ads::VeltraShowResult::Finished);
