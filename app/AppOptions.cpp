@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -74,89 +75,110 @@ std::string NeedsValue(const std::string& name, const char* what) {
     return name + " needs " + what;
 }
 
+// Reads one option's value (if it takes one) into the options; returns an error text or an
+// empty string.
+using OptionReader = std::string (*)(ArgReader& reader, AppOptions& options);
+
+template <bool AppOptions::*Flag>
+std::string ReadFlag(ArgReader& reader, AppOptions& options) {
+    if (reader.hasInlineValue()) {
+        return reader.name() + " takes no value";
+    }
+    options.*Flag = true;
+    return {};
+}
+
+// --autoplay alone, or --autoplay=MISS_RATE: the rate never comes from the next argument.
+std::string ReadAutoplay(ArgReader& reader, AppOptions& options) {
+    options.autoplay = true;
+    if (reader.inlineValue()) {
+        const auto rate = ParseNumber(*reader.inlineValue());
+        if (!rate || *rate < 0.0 || *rate > 1.0) {
+            return "--autoplay=MISS_RATE needs a number from 0 to 1, not '" +
+                   *reader.inlineValue() + "'";
+        }
+        options.missRate = static_cast<float>(*rate);
+    }
+    return {};
+}
+
+std::string ReadDataDir(ArgReader& reader, AppOptions& options) {
+    const auto value = reader.Value();
+    if (!value || value->empty()) {
+        return NeedsValue(reader.name(), "a folder");
+    }
+    options.dataDir = *value;
+    return {};
+}
+
+std::string ReadSeed(ArgReader& reader, AppOptions& options) {
+    const auto value = reader.Value();
+    const auto seed = value ? ParseInteger<std::int32_t>(*value) : std::nullopt;
+    if (!seed) {
+        return NeedsValue(reader.name(), "a whole number (32-bit)");
+    }
+    options.seed = *seed;
+    return {};
+}
+
+std::string ReadScript(ArgReader& reader, AppOptions& options) {
+    const auto value = reader.Value();
+    if (!value || value->empty()) {
+        return NeedsValue(reader.name(), "a file, or - for standard input");
+    }
+    options.script = *value;
+    return {};
+}
+
+std::string ReadLevels(ArgReader& reader, AppOptions& options) {
+    const auto value = reader.Value();
+    const auto levels = value ? ParseInteger<int>(*value) : std::nullopt;
+    if (!levels || *levels < 1) {
+        return NeedsValue(reader.name(), "a positive whole number");
+    }
+    options.levels = *levels;
+    return {};
+}
+
+std::string ReadMaxSeconds(ArgReader& reader, AppOptions& options) {
+    const auto value = reader.Value();
+    const auto seconds = value ? ParseNumber(*value) : std::nullopt;
+    if (!seconds || *seconds <= 0.0) {
+        return NeedsValue(reader.name(), "a positive number of seconds");
+    }
+    options.maxSeconds = *seconds;
+    return {};
+}
+
+struct OptionSpec {
+    std::string_view name;
+    bool headlessOnly;  // an option of the headless runner
+    OptionReader read;
+};
+
+constexpr std::array kOptions{
+    OptionSpec{"--help", false, ReadFlag<&AppOptions::help>},
+    OptionSpec{"-h", false, ReadFlag<&AppOptions::help>},
+    OptionSpec{"--headless", false, ReadFlag<&AppOptions::headless>},
+    OptionSpec{"--no-pause", false, ReadFlag<&AppOptions::noPause>},
+    OptionSpec{"--demo", true, ReadFlag<&AppOptions::demo>},
+    OptionSpec{"--autoplay", true, ReadAutoplay},
+    OptionSpec{"--data-dir", false, ReadDataDir},
+    OptionSpec{"--seed", false, ReadSeed},
+    OptionSpec{"--script", true, ReadScript},
+    OptionSpec{"--levels", true, ReadLevels},
+    OptionSpec{"--max-seconds", true, ReadMaxSeconds},
+};
+
 // Handles one option; returns an error text or an empty string.
 std::string ReadOption(ArgReader& reader, AppOptions& options, bool& headlessOnly) {
-    const std::string& name = reader.name();
-    auto flag = [&](bool& target) -> std::string {
-        if (reader.hasInlineValue()) {
-            return name + " takes no value";
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.name == reader.name()) {
+            headlessOnly = headlessOnly || spec.headlessOnly;
+            return spec.read(reader, options);
         }
-        target = true;
-        return {};
-    };
-    if (name == "--help" || name == "-h") {
-        return flag(options.help);
     }
-    if (name == "--headless") {
-        return flag(options.headless);
-    }
-    if (name == "--no-pause") {
-        return flag(options.noPause);
-    }
-    if (name == "--demo") {
-        headlessOnly = true;
-        return flag(options.demo);
-    }
-    if (name == "--autoplay") {
-        headlessOnly = true;
-        options.autoplay = true;
-        if (reader.inlineValue()) {
-            const auto rate = ParseNumber(*reader.inlineValue());
-            if (!rate || *rate < 0.0 || *rate > 1.0) {
-                return "--autoplay=MISS_RATE needs a number from 0 to 1, not '" +
-                       *reader.inlineValue() + "'";
-            }
-            options.missRate = static_cast<float>(*rate);
-        }
-        return {};
-    }
-    if (name == "--data-dir") {
-        const auto value = reader.Value();
-        if (!value || value->empty()) {
-            return NeedsValue(name, "a folder");
-        }
-        options.dataDir = *value;
-        return {};
-    }
-    if (name == "--seed") {
-        const auto value = reader.Value();
-        const auto seed = value ? ParseInteger<std::int32_t>(*value) : std::nullopt;
-        if (!seed) {
-            return NeedsValue(name, "a whole number (32-bit)");
-        }
-        options.seed = *seed;
-        return {};
-    }
-    if (name == "--script") {
-        headlessOnly = true;
-        const auto value = reader.Value();
-        if (!value || value->empty()) {
-            return NeedsValue(name, "a file, or - for standard input");
-        }
-        options.script = *value;
-        return {};
-    }
-    if (name == "--levels") {
-        headlessOnly = true;
-        const auto value = reader.Value();
-        const auto levels = value ? ParseInteger<int>(*value) : std::nullopt;
-        if (!levels || *levels < 1) {
-            return NeedsValue(name, "a positive whole number");
-        }
-        options.levels = *levels;
-        return {};
-    }
-    if (name == "--max-seconds") {
-        headlessOnly = true;
-        const auto value = reader.Value();
-        const auto seconds = value ? ParseNumber(*value) : std::nullopt;
-        if (!seconds || *seconds <= 0.0) {
-            return NeedsValue(name, "a positive number of seconds");
-        }
-        options.maxSeconds = *seconds;
-        return {};
-    }
-    return "unknown option '" + name + "'";
+    return "unknown option '" + reader.name() + "'";
 }
 
 }  // namespace
