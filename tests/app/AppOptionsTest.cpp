@@ -45,6 +45,19 @@ TEST(AppOptionsTest, WindowDefaultsAndFlags) {
     EXPECT_FLOAT_EQ(bot.options.missRate, 0.0f);
 }
 
+// Help is asked for under either name, and a command line that asks for it is not refused for
+// holding an option of the headless runner without --headless.
+TEST(AppOptionsTest, HelpUnderEitherNameBesideHeadlessOptions) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-h"}, std::vector<std::string>{"--help", "--demo"},
+          std::vector<std::string>{"--levels", "2", "-h"}}) {
+        const ParsedOptions parsed = Parse(args);
+        ASSERT_TRUE(parsed) << parsed.error;
+        EXPECT_TRUE(parsed.options.help);
+        EXPECT_FALSE(parsed.options.headless);
+    }
+}
+
 TEST(AppOptionsTest, MistakesAreRefusedWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -66,6 +79,12 @@ TEST(AppOptionsTest, MistakesAreRefusedWithAReason) {
         {{"--headless=yes"}, "takes no value"},
         {{"--script", "run.txt"}, "need --headless"},
         {{"--demo"}, "need --headless"},
+        {{"--autoplay"}, "need --headless"},
+        {{"--levels", "3"}, "need --headless"},
+        {{"--max-seconds", "5"}, "need --headless"},
+        {{"--no-pause=1"}, "takes no value"},
+        {{"--help=me"}, "takes no value"},
+        {{"-h=1"}, "unknown option '-h=1'"},
         {{"--headless", "--demo", "--script", "-"}, "takes no --script"},
     };
     for (const Case& c : cases) {
