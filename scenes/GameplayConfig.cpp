@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scenes/AdsConfig.h"
 #include "scenes/ConfigEntry.h"
 #include "scenes/ConfigError.h"
 #include "scenes/ConfigFile.h"
@@ -251,6 +252,7 @@ GameplayConfig GameplayConfig::Load(const std::filesystem::path& folder) {
     config.checkpoints = ReadCheckpoints(folder);
     config.content = ContentConfig::Load(folder, ContentConfig::ShippedFolder());
     config.share = ShareConfig::Load(folder, ContentConfig::ShippedFolder());
+    config.ads = AdsConfig::Load(folder, ContentConfig::ShippedFolder());
     config.bossesFile_ = folder / kBossesFile;
     return config;
 }

@@ -5,6 +5,7 @@
 
 #include "scenes/ContentConfig.h"
 #include "scenes/ShareConfig.h"
+#include "src/ads/sim/SimulatedAdsConfig.h"
 #include "src/game/types/BossStateConfig.h"
 #include "src/game/types/NormalStateConfig.h"
 
@@ -29,6 +30,8 @@ struct GameplayConfig {
     std::vector<int> checkpoints;
     ContentConfig content;
     ShareConfig share;  // share.json, from the shipped content when the folder has none
+    // ads.json, likewise: the ad networks' identifiers and how the simulated ones behave.
+    ads::sim::SimulatedAdsConfig ads;
 
     // Reads and checks the files in `folder`; throws ConfigError naming the file and
     // the entry at the first problem. A boss's sprite is known by name only

@@ -7,10 +7,13 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/IRenderer.h"
+#include "scenes/AdsConfig.h"
 #include "scenes/CharacterScene.h"
 #include "scenes/PlayfieldBuilder.h"
 #include "scenes/ShopCells.h"
 #include "src/ads/AdManager.h"
+#include "src/ads/AdScreen.h"
+#include "src/ads/AnalyticsInit.h"
 #include "src/ads/FacebookAds.h"
 #include "src/ads/GoogleAds.h"
 #include "src/ads/VeltraAds.h"
@@ -55,14 +58,21 @@ void BuildAppManagers(eng::Scene& scene, const ContentConfig& content, const Sha
     }
     share.ApplyTo(scene.CreateObject("ShareManager").AddComponent<Tessaro::ShareManager>());
     scene.CreateObject("DailyRewardManager").AddComponent<Tessaro::DailyRewardManager>();
-    scene.CreateObject("AdManager").AddComponent<AdManager>();
 }
 
-// The ad networks as placed in the scene: the first of each keeps its Instance.
-void BuildAdNetworks(eng::Scene& scene) {
-    scene.CreateObject("FacebookAds").AddComponent<FacebookAds>();
-    scene.CreateObject("GoogleAds").AddComponent<GoogleAds>();
-    scene.CreateObject("VeltraAds").AddComponent<VeltraAds>();
+// The ad manager's object carries the ad networks and the ad screens, so they all survive scene
+// loads with it: ads and their SDKs carry on across levels. The ad manager comes first on it, so
+// the copy a reload brings is marked for destruction before the rest wake: those copies never
+// start, and every Instance stays the first one's.
+void BuildAds(eng::Scene& scene, const ads::sim::SimulatedAdsConfig& config,
+              const eng::SpriteAtlas* atlas) {
+    eng::GameObject& ads = scene.CreateObject("AdManager");
+    ads.AddComponent<AdManager>();
+    AdsConfig::ApplyTo(config, ads.AddComponent<FacebookAds>());
+    AdsConfig::ApplyTo(config, ads.AddComponent<GoogleAds>());
+    AdsConfig::ApplyTo(config, ads.AddComponent<VeltraAds>());
+    ads.AddComponent<AnalyticsInit>();
+    AdScreen::Build(scene, ads, atlas);
 }
 
 // The level this load will play, as the game manager will choose it: the scene is dressed
@@ -134,7 +144,7 @@ void GameplayScene::Register(eng::Engine& engine, GameplayConfig config) {
 void GameplayScene::Build(eng::Scene& scene, const GameplayConfig& config,
                           const eng::SpriteAtlas* atlas) {
     BuildAppManagers(scene, config.content, config.share, atlas);
-    BuildAdNetworks(scene);
+    BuildAds(scene, config.ads, atlas);
     CentreCamera(scene);
     const int level = LevelAboutToPlay(scene, config);
     PlayfieldBuilder playfield(scene, atlas, config.content);

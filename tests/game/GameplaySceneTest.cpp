@@ -11,6 +11,11 @@
 #include "scenes/GameplayConfig.h"
 #include "scenes/GameplayScene.h"
 #include "src/ads/AdManager.h"
+#include "src/ads/AnalyticsInit.h"
+#include "src/ads/FacebookAds.h"
+#include "src/ads/GoogleAds.h"
+#include "src/ads/VeltraAds.h"
+#include "src/ads/sdk/AdPresenter.h"
 #include "src/progress/DailyRewardManager.h"
 #include "src/share/ShareManager.h"
 #include "tests/game/MatchFixture.h"
@@ -236,6 +241,11 @@ TEST_F(GameplaySceneTest, ReloadsKeepTheFirstManagersAndBuildTheNextLevel) {
     const Tessaro::StateManager* firstProgress = progress();
     const Tessaro::SoundManager* firstSound = sound();
     const CharacterManager* firstShop = CharacterManager::Instance();
+    const FacebookAds* firstFacebook = FacebookAds::Instance();
+    const GoogleAds* firstGoogle = GoogleAds::Instance();
+    const VeltraAds* firstVeltra = VeltraAds::Instance();
+    const ads::AdPresenter* firstScreens = engine->Services().Get<ads::AdPresenter>();
+    ASSERT_NE(firstScreens, nullptr);
 
     for (int level = 2; level <= 5; ++level) {
         FinishLevelAndReload();
@@ -260,6 +270,23 @@ TEST_F(GameplaySceneTest, ReloadsKeepTheFirstManagersAndBuildTheNextLevel) {
         }
         EXPECT_EQ(count, 1) << manager;
     }
+    // The ad networks and their screens live on the ad manager's object: the first ones carry
+    // on, and the copies each reload brought went with that object's copy.
+    EXPECT_EQ(FacebookAds::Instance(), firstFacebook);
+    EXPECT_EQ(GoogleAds::Instance(), firstGoogle);
+    EXPECT_EQ(VeltraAds::Instance(), firstVeltra);
+    EXPECT_EQ(&firstFacebook->gameObject(), &AdManager::Instance()->gameObject());
+    EXPECT_EQ(engine->Services().Get<ads::AdPresenter>(), firstScreens);
+    int wrappers = 0;
+    int analytics = 0;
+    for (const eng::GameObject* o : engine->scene().objects()) {
+        wrappers += o->GetComponent<FacebookAds>() != nullptr ? 1 : 0;
+        wrappers += o->GetComponent<GoogleAds>() != nullptr ? 1 : 0;
+        wrappers += o->GetComponent<VeltraAds>() != nullptr ? 1 : 0;
+        analytics += o->GetComponent<AnalyticsInit>() != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(wrappers, 3);
+    EXPECT_EQ(analytics, 1);
 }
 
 // Whole levels through the scene the app runs: the real target, templates and screens.

@@ -255,7 +255,8 @@ private:
         gm->testingNormalState = content.testingNormalState;
         gm->testingBossState = content.testingBossState;
         if (content.rewardedVideoReady) {
-            scene.Find("VeltraAds")->GetComponent<VeltraAds>()->isloadedRewardedVideoAd = true;
+            // The ad networks sit on the ad manager's object.
+            scene.Find("AdManager")->GetComponent<VeltraAds>()->isloadedRewardedVideoAd = true;
         }
         if (!content.backgroundMusic) {
             scene.Find("SoundManager")->GetComponent<Tessaro::SoundManager>()->background.clip =

@@ -58,6 +58,44 @@ Canvas shopCell() {
     return c;
 }
 
+// The advert the simulated networks show: a poster for a made-up game, a little chef on a
+// planet with rings under a starry sky, framed like a store card.
+Canvas adPoster() {
+    Canvas c(600, 800);
+    const Shape card = Shape::box({300, 400}, {296, 396}, 40);
+    c.fill(card, Paint::linear({0, 0}, Color::hex(0x1B1446), {0, 800}, Color::hex(0x5A2A8C)));
+    for (int i = 0; i < 40; ++i) {
+        const float x = 30.0f + static_cast<float>((i * 137) % 540);
+        const float y = 30.0f + static_cast<float>((i * 211) % 420);
+        const float r = 1.5f + static_cast<float>(i % 3);
+        c.fill(Shape::circle({x, y}, r) & card, kWhite.withAlpha(0.8f), 1.5f);
+    }
+    c.fill(Shape::star({480, 110}, 5, 34, 14), Color::hex(0xFFD54A));
+    const Vec2 planet{300, 520};
+    c.fill(Shape::circle(planet, 190) & card, Color::hex(0xFFB347).withAlpha(0.18f), 30.0f);
+    c.fill(Shape::circle(planet, 150),
+           Paint::radial(planet - Vec2{50, 50}, 220, Color::hex(0x7FE3C8), Color::hex(0x1F7A8C)));
+    const Shape band = Shape::ellipse(planet, 250, 46) - Shape::ellipse(planet, 215, 30);
+    c.fill(band - Shape::box(planet - Vec2{0, 40}, {260, 40}), Color::hex(0xFFCE2E));
+    // The chef: a white hat and a pan on top of the planet.
+    c.fill(Shape::circle({300, 330}, 44), Color::hex(0xFFE0C2));
+    c.fill(Shape::box({300, 276}, {40, 22}, 8) | Shape::circle({280, 252}, 22) |
+               Shape::circle({320, 252}, 22) | Shape::circle({300, 240}, 24),
+           kWhite);
+    c.fill(Shape::circle({285, 326}, 5) | Shape::circle({315, 326}, 5), kInk);
+    c.fill(Shape::arc({300, 336}, 16, 0.3f, 2.8f, 5), kInk);
+    c.fill(Shape::circle({390, 360}, 30), Color::hex(0x3A3F55));
+    c.fill(Shape::line({360, 372}, {328, 392}, 10), Color::hex(0x3A3F55));
+    c.fill(Shape::circle({390, 352}, 12), Color::hex(0xFF9A22));
+    // A play button to tap.
+    const Shape cta = Shape::box({300, 730}, {200, 40}, 40);
+    c.fill(cta.offset(3.0f), kInk.withAlpha(0.8f));
+    c.fill(cta, Paint::linear({0, 690}, Color::hex(0x6BE07F), {0, 770}, Color::hex(0x2E9E4A)));
+    c.fill(Shape::polygon({{284, 712}, {284, 748}, {318, 730}}), kWhite);
+    c.fill(card.outline(4.0f), kWhite.withAlpha(0.35f));
+    return c;
+}
+
 Canvas solid(int size, const Shape& shape) {
     Canvas c(size, size);
     c.fill(shape, kWhite);
@@ -111,6 +149,7 @@ void UiArt::addAll(SpriteSet& out) {
           {{"tint", "white, tint freely"}});
     addUi(out, "white", solid(8, Shape::box({4, 4}, {5, 5})), {{"tint", "white, tint freely"}});
     addUi(out, "particle_dot", dot(), {{"tint", "white, tint freely"}});
+    addUi(out, "ad_poster", adPoster());
     addUi(out, "particle_shard", shard(), {{"tint", "white, tint freely"}});
     addUi(out, "particle_star", sparkle(), {{"tint", "white, tint freely"}});
 }
