@@ -1,6 +1,5 @@
 #include "app/AppOptions.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -75,110 +74,104 @@ std::string NeedsValue(const std::string& name, const char* what) {
     return name + " needs " + what;
 }
 
-// Reads one option's value (if it takes one) into the options; returns an error text or an
-// empty string.
-using OptionReader = std::string (*)(ArgReader& reader, AppOptions& options);
-
-template <bool AppOptions::*Flag>
-std::string ReadFlag(ArgReader& reader, AppOptions& options) {
-    if (reader.hasInlineValue()) {
-        return reader.name() + " takes no value";
-    }
-    options.*Flag = true;
-    return {};
-}
-
-// --autoplay alone, or --autoplay=MISS_RATE: the rate never comes from the next argument.
-std::string ReadAutoplay(ArgReader& reader, AppOptions& options) {
-    options.autoplay = true;
-    if (reader.inlineValue()) {
-        const auto rate = ParseNumber(*reader.inlineValue());
-        if (!rate || *rate < 0.0 || *rate > 1.0) {
-            return "--autoplay=MISS_RATE needs a number from 0 to 1, not '" +
-                   *reader.inlineValue() + "'";
-        }
-        options.missRate = static_cast<float>(*rate);
-    }
-    return {};
-}
-
-std::string ReadDataDir(ArgReader& reader, AppOptions& options) {
-    const auto value = reader.Value();
-    if (!value || value->empty()) {
-        return NeedsValue(reader.name(), "a folder");
-    }
-    options.dataDir = *value;
-    return {};
-}
-
-std::string ReadSeed(ArgReader& reader, AppOptions& options) {
-    const auto value = reader.Value();
-    const auto seed = value ? ParseInteger<std::int32_t>(*value) : std::nullopt;
-    if (!seed) {
-        return NeedsValue(reader.name(), "a whole number (32-bit)");
-    }
-    options.seed = *seed;
-    return {};
-}
-
-std::string ReadScript(ArgReader& reader, AppOptions& options) {
-    const auto value = reader.Value();
-    if (!value || value->empty()) {
-        return NeedsValue(reader.name(), "a file, or - for standard input");
-    }
-    options.script = *value;
-    return {};
-}
-
-std::string ReadLevels(ArgReader& reader, AppOptions& options) {
-    const auto value = reader.Value();
-    const auto levels = value ? ParseInteger<int>(*value) : std::nullopt;
-    if (!levels || *levels < 1) {
-        return NeedsValue(reader.name(), "a positive whole number");
-    }
-    options.levels = *levels;
-    return {};
-}
-
-std::string ReadMaxSeconds(ArgReader& reader, AppOptions& options) {
-    const auto value = reader.Value();
-    const auto seconds = value ? ParseNumber(*value) : std::nullopt;
-    if (!seconds || *seconds <= 0.0) {
-        return NeedsValue(reader.name(), "a positive number of seconds");
-    }
-    options.maxSeconds = *seconds;
-    return {};
-}
-
-struct OptionSpec {
-    std::string_view name;
-    bool headlessOnly;  // an option of the headless runner
-    OptionReader read;
-};
-
-constexpr std::array kOptions{
-    OptionSpec{"--help", false, ReadFlag<&AppOptions::help>},
-    OptionSpec{"-h", false, ReadFlag<&AppOptions::help>},
-    OptionSpec{"--headless", false, ReadFlag<&AppOptions::headless>},
-    OptionSpec{"--no-pause", false, ReadFlag<&AppOptions::noPause>},
-    OptionSpec{"--demo", true, ReadFlag<&AppOptions::demo>},
-    OptionSpec{"--autoplay", true, ReadAutoplay},
-    OptionSpec{"--data-dir", false, ReadDataDir},
-    OptionSpec{"--seed", false, ReadSeed},
-    OptionSpec{"--script", true, ReadScript},
-    OptionSpec{"--levels", true, ReadLevels},
-    OptionSpec{"--max-seconds", true, ReadMaxSeconds},
-};
-
 // Handles one option; returns an error text or an empty string.
 std::string ReadOption(ArgReader& reader, AppOptions& options, bool& headlessOnly) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name == reader.name()) {
-            headlessOnly = headlessOnly || spec.headlessOnly;
-            return spec.read(reader, options);
+    const std::string& name = reader.name();
+    auto flag = [&](bool& target) -> std::string {
+        if (reader.hasInlineValue()) {
+            return name + " takes no value";
         }
+        target = true;
+        return {};
+    };
+    if (name == "--help" || name == "-h") {
+        return flag(options.help);
     }
-    return "unknown option '" + reader.name() + "'";
+    if (name == "--headless") {
+        return flag(options.headless);
+    }
+    if (name == "--no-pause") {
+        return flag(options.noPause);
+    }
+    if (name == "--offline") {
+        return flag(options.offline);
+    }
+    if (name == "--ads") {
+        const auto value = reader.Value();
+        const auto mode = value ? ParseAdsMode(*value) : std::nullopt;
+        if (!mode) {
+            return NeedsValue(name, "off, auto or manual");
+        }
+        if (*mode == AdsMode::Manual) {
+            headlessOnly = true;  // only a script can say what the networks do
+        }
+        options.ads = *mode;
+        return {};
+    }
+    if (name == "--demo") {
+        headlessOnly = true;
+        return flag(options.demo);
+    }
+    if (name == "--autoplay") {
+        headlessOnly = true;
+        options.autoplay = true;
+        if (reader.inlineValue()) {
+            const auto rate = ParseNumber(*reader.inlineValue());
+            if (!rate || *rate < 0.0 || *rate > 1.0) {
+                return "--autoplay=MISS_RATE needs a number from 0 to 1, not '" +
+                       *reader.inlineValue() + "'";
+            }
+            options.missRate = static_cast<float>(*rate);
+        }
+        return {};
+    }
+    if (name == "--data-dir") {
+        const auto value = reader.Value();
+        if (!value || value->empty()) {
+            return NeedsValue(name, "a folder");
+        }
+        options.dataDir = *value;
+        return {};
+    }
+    if (name == "--seed") {
+        const auto value = reader.Value();
+        const auto seed = value ? ParseInteger<std::int32_t>(*value) : std::nullopt;
+        if (!seed) {
+            return NeedsValue(name, "a whole number (32-bit)");
+        }
+        options.seed = *seed;
+        return {};
+    }
+    if (name == "--script") {
+        headlessOnly = true;
+        const auto value = reader.Value();
+        if (!value || value->empty()) {
+            return NeedsValue(name, "a file, or - for standard input");
+        }
+        options.script = *value;
+        return {};
+    }
+    if (name == "--levels") {
+        headlessOnly = true;
+        const auto value = reader.Value();
+        const auto levels = value ? ParseInteger<int>(*value) : std::nullopt;
+        if (!levels || *levels < 1) {
+            return NeedsValue(name, "a positive whole number");
+        }
+        options.levels = *levels;
+        return {};
+    }
+    if (name == "--max-seconds") {
+        headlessOnly = true;
+        const auto value = reader.Value();
+        const auto seconds = value ? ParseNumber(*value) : std::nullopt;
+        if (!seconds || *seconds <= 0.0) {
+            return NeedsValue(name, "a positive number of seconds");
+        }
+        options.maxSeconds = *seconds;
+        return {};
+    }
+    return "unknown option '" + name + "'";
 }
 
 }  // namespace
@@ -194,7 +187,9 @@ ParsedOptions ParseCommandLine(std::span<const std::string> args) {
         }
     }
     if (headlessOnly && !parsed.options.headless && !parsed.options.help) {
-        parsed.error = "--script, --autoplay, --levels, --max-seconds and --demo need --headless";
+        parsed.error =
+            "--script, --autoplay, --levels, --max-seconds, --demo and --ads=manual need "
+            "--headless";
     } else if (parsed.options.demo && parsed.options.script) {
         parsed.error = "--demo plays by itself and takes no --script";
     }
@@ -202,9 +197,10 @@ ParsedOptions ParseCommandLine(std::span<const std::string> args) {
 }
 
 std::string UsageText() {
-    return "usage: rimblade [--data-dir DIR] [--seed N] [--no-pause]\n"
+    return "usage: rimblade [--data-dir DIR] [--seed N] [--no-pause] [--ads=MODE] [--offline]\n"
            "       rimblade --headless [--data-dir DIR] [--seed N] [--script FILE|-]\n"
            "                [--autoplay[=MISS_RATE]] [--levels N] [--max-seconds S] [--demo]\n"
+           "                [--ads=MODE] [--offline]\n"
            "\n"
            "  --data-dir DIR     keep the preferences and the screenshot in DIR\n"
            "  --seed N           start the random generator from N\n"
@@ -214,7 +210,25 @@ std::string UsageText() {
            "  --autoplay[=RATE]  let the bot play; RATE (0..1) is its share of blind throws\n"
            "  --levels N         stop after N finished levels\n"
            "  --max-seconds S    stop after S seconds of game time\n"
-           "  --demo             a few seconds of autoplay; writes demo.png into the data folder\n";
+           "  --demo             a few seconds of autoplay; writes demo.png into the data folder\n"
+           "  --ads=MODE         the simulated ad networks: off (nothing fills; headless "
+           "default),\n"
+           "                     auto (fill by assets/config/ads.json; window default) or\n"
+           "                     manual (headless: only the script's ad commands)\n"
+           "  --offline          the internet counts as unreachable\n";
+}
+
+std::optional<AdsMode> ParseAdsMode(std::string_view text) {
+    if (text == "off") {
+        return AdsMode::Off;
+    }
+    if (text == "auto") {
+        return AdsMode::Auto;
+    }
+    if (text == "manual") {
+        return AdsMode::Manual;
+    }
+    return std::nullopt;
 }
 
 }  // namespace rimblade

@@ -1,17 +1,24 @@
 #pragma once
 
 // The command line of the rimblade executable:
-//   rimblade [--data-dir DIR] [--seed N] [--no-pause]
+//   rimblade [--data-dir DIR] [--seed N] [--no-pause] [--ads=MODE] [--offline]
 //   rimblade --headless [--data-dir DIR] [--seed N] [--script FILE|-] [--autoplay[=MISS_RATE]]
-//            [--levels N] [--max-seconds S] [--demo]
+//            [--levels N] [--max-seconds S] [--demo] [--ads=MODE] [--offline]
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace rimblade {
+
+// How the simulated ad networks behave:
+//   Off     nothing ever fills (the headless default, so scripts and the bot play on as always)
+//   Auto    they fill by assets/config/ads.json (the window's default)
+//   Manual  they do only what the script's `ad` commands say
+enum class AdsMode { Off, Auto, Manual };
 
 struct AppOptions {
     bool headless = false;
@@ -25,6 +32,10 @@ struct AppOptions {
     std::optional<int> levels;
     std::optional<double> maxSeconds;
     bool demo = false;
+    std::optional<AdsMode> ads;  // unset: Off headless, Auto in the window
+    bool offline = false;        // the internet counts as unreachable
+
+    AdsMode adsMode() const { return ads.value_or(headless ? AdsMode::Off : AdsMode::Auto); }
 };
 
 struct ParsedOptions {
@@ -39,5 +50,8 @@ ParsedOptions ParseCommandLine(std::span<const std::string> args);
 
 // The text printed for --help and after a command-line error.
 std::string UsageText();
+
+// "off", "auto", "manual"; nullopt for any other text.
+std::optional<AdsMode> ParseAdsMode(std::string_view text);
 
 }  // namespace rimblade

@@ -22,7 +22,23 @@ void Autoplay::BeforeFrame() {
         return;
     }
     Observe(*state);
+    if (CloseAdScreen()) {
+        return;  // the game waits under the ad screen
+    }
     Act(*state);
+}
+
+// Sits out a rewarded video's countdown, then closes the screen (a press lands in the next
+// frame, which then sees the screen gone or the next one waiting).
+bool Autoplay::CloseAdScreen() {
+    const BotView::AdLook ad = view_.AdScreenLook();
+    if (!ad.showing) {
+        return false;
+    }
+    if (ad.closable) {
+        view_.QueueClick(options_.closeAdButton);
+    }
+    return true;
 }
 
 void Autoplay::Observe(const std::string& state) {
@@ -57,7 +73,7 @@ void Autoplay::Act(const std::string& state) {
     if (state == "Prepare") {
         PressOnce(options_.playButton);
     } else if (state == "Revive") {
-        PressOnce(options_.skipReviveButton);
+        PressOnce(options_.watchVideos ? options_.reviveButton : options_.skipReviveButton);
     } else if (state == "GameOver") {
         PressOnce(options_.restartButton);
     } else if (state == "Playing") {

@@ -33,6 +33,13 @@ public:
     // be pressed now.
     virtual bool QueueClick(std::string_view objectName) = 0;
     virtual void QueueTap() = 0;
+    // An ad screen covers the game; `closable` once closing it loses nothing (a rewarded
+    // video's countdown has run out, or the ad has none).
+    struct AdLook {
+        bool showing = false;
+        bool closable = false;
+    };
+    virtual AdLook AdScreenLook() { return {}; }
 };
 
 struct AutoplayOptions {
@@ -43,6 +50,10 @@ struct AutoplayOptions {
     std::string playButton = "playBtn";
     std::string skipReviveButton = "SkipBtn";
     std::string restartButton = "restartBtn";
+    std::string reviveButton = "ReviveBtn";
+    std::string closeAdButton = "AdCloseBtn";
+    // At the revive offer: watch the video (when ads fill) or skip it.
+    bool watchVideos = false;
 };
 
 class Autoplay {
@@ -65,6 +76,7 @@ private:
     void Act(const std::string& state);
     void PressOnce(const std::string& button);
     void ActPlaying();
+    bool CloseAdScreen();
     void Report(bool finishedLevel);
 
     BotView& view_;

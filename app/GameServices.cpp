@@ -30,20 +30,27 @@
 #if defined(__ANDROID__)
 #include "platform/android/JniAndroidBridge.h"
 #endif
+#include "engine/android/AndroidBridge.h"
 #include "platform/headless/RecordingAudioBackend.h"
 #include "platform/headless/RecordingRenderer.h"
+#include "platform/sdl/NetworkReachability.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "scenes/ConfigError.h"
 #include "scenes/GameplayConfig.h"
 #include "scenes/GameplayScene.h"
+#include "src/ads/AdScreen.h"
+#include "src/ads/FacebookAds.h"
+#include "src/ads/GoogleAds.h"
+#include "src/ads/InternetReachability.h"
+#include "src/ads/VeltraAds.h"
+#include "src/ads/sim/SimulatedAds.h"
 #include "src/game/GameManager.h"
 #include "src/progress/CharacterHandler.h"
 #include "src/progress/CharacterManager.h"
 #include "src/progress/CoinManager.h"
 #include "src/progress/StateManager.h"
-#include "engine/android/AndroidBridge.h"
 #include "src/share/PersistentDataFolder.h"
 #include "src/ui/UIManager.h"
 
@@ -92,6 +99,75 @@ std::unique_ptr<eng::AndroidBridge> MakeAndroidBridge(AppMode mode, eng::DebugLo
     auto onLine = [&log](const std::string& line) { log.Log("android bridge: " + line); };
     return std::make_unique<eng::RecordingAndroidBridge>(onShare, onLine);
 #endif
+}
+
+// Whether the internet can be reached: never with --offline; headless always otherwise (a
+// scripted run does not depend on the machine's network); in the window, as the machine's
+// network interfaces tell.
+class DeviceReachability final : public InternetReachability {
+public:
+    DeviceReachability(AppMode mode, bool offline) : mode_(mode), offline_(offline) {}
+    bool IsInternetReachable() const override {
+        if (offline_) {
+            return false;
+        }
+        return mode_ == AppMode::Headless || eng::NetworkReachability().IsReachable();
+    }
+
+private:
+    AppMode mode_;
+    bool offline_;
+};
+
+ads::sim::SimMode SimModeOf(AdsMode mode) {
+    switch (mode) {
+        case AdsMode::Off:
+            return ads::sim::SimMode::Off;
+        case AdsMode::Auto:
+            return ads::sim::SimMode::Auto;
+        case AdsMode::Manual:
+            return ads::sim::SimMode::Manual;
+    }
+    return ads::sim::SimMode::Off;
+}
+
+AdScreen* AdScreens(eng::Engine& engine) {
+    return dynamic_cast<AdScreen*>(engine.Services().Get<ads::AdPresenter>());
+}
+
+// Each network's readiness flags as the ad manager reads them, and the ad screens showing.
+nlohmann::ordered_json AdFields(eng::Engine& engine) {
+    nlohmann::ordered_json fields;
+    if (const FacebookAds* facebook = FacebookAds::Instance()) {
+        fields["facebook"] = {{"banner", facebook->isBannerloaded},
+                              {"interstitial", facebook->isLoadedIntrestitial},
+                              {"rewarded", facebook->IsLoadedRewardedAd()}};
+    }
+    if (const GoogleAds* google = GoogleAds::Instance()) {
+        fields["google"] = {
+            {"banner", google->isBannerLoaded},
+            {"interstitial", google->interstitial.has_value() && google->interstitial->IsLoaded()},
+            {"rewarded", google->IsloadedRewardedAd()}};
+    }
+    if (const VeltraAds* veltra = VeltraAds::Instance()) {
+        fields["veltra"] = {{"video", veltra->isloadedVideoAd},
+                            {"rewarded", veltra->isloadedRewardedVideoAd}};
+    }
+    fields["screen"] = nullptr;
+    fields["banner"] = nullptr;
+    if (const AdScreen* screens = AdScreens(engine)) {
+        if (const auto showing = screens->showing()) {
+            fields["screen"] = std::string(ads::NetworkName(showing->network)) + " " +
+                               std::string(ads::FormatName(showing->format));
+            fields["countdown"] = std::ceil(showing->countdownLeft * 10.0f) / 10.0f;
+            fields["rewardEarned"] = showing->rewardEarned;
+        }
+        if (const auto banner = screens->bannerShowing()) {
+            fields["banner"] = std::string(ads::NetworkName(*banner));
+        }
+        fields["waiting"] = screens->waiting();
+    }
+    return fields;
 }
 
 // The throw position's knife: the one the game manager brought up, if it is there.
@@ -193,15 +269,27 @@ GameServices::GameServices(AppMode mode, std::filesystem::path dataFolder,
     services.Register<UrlOpener>(urlOpener_.get());
     androidBridge_ = MakeAndroidBridge(mode_, engine_->log());
     services.Register<eng::AndroidBridge>(androidBridge_.get());
+    reachability_ = std::make_unique<DeviceReachability>(mode_, false);
+    services.Register<InternetReachability>(reachability_.get());
     engine_->AddSystem(*this);
+}
+
+void GameServices::SetAdOptions(AdsMode mode, bool offline, std::uint32_t seed) {
+    adsMode_ = mode;
+    adsSeed_ = seed;
+    reachability_ = std::make_unique<DeviceReachability>(mode_, offline);
+    engine_->Services().Register<InternetReachability>(reachability_.get());
 }
 
 GameServices::~GameServices() {
     // The game's objects go first, while the audio, physics and renderer they let go of on the
     // way out are still there.
     DestroySceneObjects();
+    // The networks next: their threads are joined, and nothing of the game calls them now.
+    simulatedAds_.reset();
     engine_->RemoveSystem(*this);
     eng::ServiceRegistry& services = engine_->Services();
+    services.Unregister<InternetReachability>();
     services.Unregister<eng::AndroidBridge>();
     services.Unregister<UrlOpener>();
     services.Unregister<Tessaro::PersistentDataFolder>();
@@ -239,6 +327,9 @@ bool GameServices::RegisterGameScenes(std::vector<std::string>& errors,
     try {
         scenes::GameplayConfig config =
             scenes::GameplayConfig::Load(configFolder.empty() ? ConfigFolder() : configFolder);
+        simulatedAds_.reset();
+        simulatedAds_ = std::make_unique<ads::sim::SimulatedAds>(*engine_, config.ads,
+                                                                 SimModeOf(adsMode_), adsSeed_);
         scenes::GameplayScene::Register(*engine_, std::move(config));
         // The knife shop "Character" is registered with it, on the same content and art.
     } catch (const scenes::ConfigError& error) {
@@ -371,6 +462,36 @@ void GameServices::AddGameFields(nlohmann::ordered_json& state) {
     if (const auto* shop = engine_->scene().FindObjectOfType<CharacterHandler>()) {
         state["shop"] = ShopFields(*shop);
     }
+    if (simulatedAds_) {
+        state["ads"] = AdFields(*engine_);
+    }
+}
+
+std::string GameServices::RaiseAdEvent(const std::string& network, const std::string& format,
+                                       const std::string& event, const std::string& message) {
+    if (!simulatedAds_ || adsMode_ != AdsMode::Manual) {
+        return "the networks take events from a script only with --ads=manual";
+    }
+    const auto named = ads::NetworkNamed(network);
+    const auto kind = ads::FormatNamed(format);
+    if (!named || !kind) {
+        return "no network '" + network + "' with a format '" + format + "'";
+    }
+    return simulatedAds_->Raise(*named, *kind, event, message);
+}
+
+std::string GameServices::ForceOrientation(const std::string& orientation) {
+    AdScreen* screens = AdScreens(*engine_);
+    if (screens == nullptr) {
+        return "this scene has no ad screens";
+    }
+    screens->ForceOrientation(orientation == "landscape" ? ads::ScreenOrientation::Landscape
+                                                         : ads::ScreenOrientation::Portrait);
+    // The screen's layout changed its size: the first network's banner follows it.
+    if (FacebookAds* facebook = FacebookAds::Instance()) {
+        facebook->OnLayoutSizeChanged();
+    }
+    return {};
 }
 
 int GameServices::Level() {
@@ -423,6 +544,15 @@ bool GameServices::QueueClick(std::string_view objectName) {
 
 void GameServices::QueueTap() {
     input_->QueueTap(FreeTapPoint());
+}
+
+BotView::AdLook GameServices::AdScreenLook() {
+    const AdScreen* screens = AdScreens(*engine_);
+    const auto showing = screens != nullptr ? screens->showing() : std::nullopt;
+    if (!showing) {
+        return {};
+    }
+    return {true, showing->countdownLeft <= 0.0f};
 }
 
 }  // namespace rimblade

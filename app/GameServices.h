@@ -9,12 +9,14 @@
 // Lifetimes: the backends come first and go last; the engine's own objects are destroyed while
 // every service they may call on the way out is still there.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "app/AppOptions.h"
 #include "app/Autoplay.h"
 #include "app/RunnerHost.h"
 #include "engine/core/System.h"
@@ -39,6 +41,10 @@ namespace Tessaro {
 struct PersistentDataFolder;
 }  // namespace Tessaro
 class UrlOpener;
+class InternetReachability;
+namespace ads::sim {
+class SimulatedAds;
+}
 
 namespace rimblade {
 
@@ -59,6 +65,11 @@ public:
     ~GameServices() override;
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
+
+    // How the simulated ad networks behave and whether the internet counts as reachable; set
+    // before RegisterGameScenes, which starts the networks (off until then).
+    void SetAdOptions(AdsMode mode, bool offline, std::uint32_t seed);
+    ads::sim::SimulatedAds* simulatedAds() { return simulatedAds_.get(); }
 
     // Registers "Gameplay" and "Character" from the content files in `configFolder`
     // (ConfigFolder() when empty). False when the content is not valid; the problem has then
@@ -95,6 +106,9 @@ public:
     void AddGameFields(nlohmann::ordered_json& state) override;
     bool RequestScreenshot(const std::string& path, CaptureDoneFn done,
                            std::string& reason) override;
+    std::string RaiseAdEvent(const std::string& network, const std::string& format,
+                             const std::string& event, const std::string& message) override;
+    std::string ForceOrientation(const std::string& orientation) override;
 
     // BotView (GameStateName above serves both)
     int Level() override;
@@ -103,6 +117,7 @@ public:
     bool ThrowPathClear() override;
     bool QueueClick(std::string_view objectName) override;
     void QueueTap() override;
+    AdLook AdScreenLook() override;
 
 private:
     void DrainPrefsMessages();
@@ -136,6 +151,11 @@ private:
     std::unique_ptr<UrlOpener> urlOpener_;
     // The share sheet's way to the platform: a recorder on the desktop.
     std::unique_ptr<eng::AndroidBridge> androidBridge_;
+    // The ad networks as simulated on the desktop, and whether the internet is reachable.
+    AdsMode adsMode_ = AdsMode::Off;
+    std::uint32_t adsSeed_ = 1;
+    std::unique_ptr<InternetReachability> reachability_;
+    std::unique_ptr<ads::sim::SimulatedAds> simulatedAds_;
 };
 
 }  // namespace rimblade

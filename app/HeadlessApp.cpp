@@ -25,6 +25,8 @@ public:
         botOptions.missRate = options.missRate;
         botOptions.levels = options.levels;
         botOptions.seed = static_cast<std::uint32_t>(options.seed.value_or(1));
+        // When ads fill, the bot watches the revive videos and closes every ad screen.
+        botOptions.watchVideos = options.adsMode() != AdsMode::Off;
         bot_.emplace(services, out, botOptions);
         runner.SetBeforeFrame([this, &runner] {
             if (bot_->done()) {
@@ -90,6 +92,8 @@ int RunHeadless(const AppOptions& options, std::istream& in, std::ostream& out) 
     ScriptRunner runner(engine, services, out, &services.prefs(), &services.localClock());
     runner.ForwardLog();
     runner.SetMaxSeconds(options.maxSeconds);
+    services.SetAdOptions(options.adsMode(), options.offline,
+                          static_cast<std::uint32_t>(options.seed.value_or(1)));
     if (!GameStart::LoadGameplay(services, out)) {
         return kExitInvalid;
     }

@@ -50,6 +50,22 @@ public:
     // A PNG of the next rendered frame; false (with `reason`) when no picture can be made.
     virtual bool RequestScreenshot(const std::string& path, CaptureDoneFn done,
                                    std::string& reason) = 0;
+
+    // The script's `ad` command: the simulated network sends the event; empty when it did,
+    // otherwise why it could not.
+    virtual std::string RaiseAdEvent(const std::string& network, const std::string& format,
+                                     const std::string& event, const std::string& message) {
+        (void)network;
+        (void)format;
+        (void)event;
+        (void)message;
+        return "this run has no ad networks";
+    }
+    // The script's `orientation` command ("portrait" or "landscape"); empty when done.
+    virtual std::string ForceOrientation(const std::string& orientation) {
+        (void)orientation;
+        return "this run has no ad screens";
+    }
 };
 
 }  // namespace rimblade

@@ -1,5 +1,6 @@
 #include "app/ScriptCommand.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -20,6 +21,8 @@ enum class Args {
     NameTimeout,   // one word, then optionally seconds > 0
     CountTimeout,  // a whole number >= 0, then optionally seconds > 0
     Rest,          // the rest of the line (a file name may hold spaces)
+    AdEvent,       // network, format, event, then optionally a message to the end of the line
+    Orientation,   // portrait or landscape
 };
 
 struct CommandSpec {
@@ -43,8 +46,18 @@ constexpr std::array kCommands{
     CommandSpec{"clock", Kind::Clock, Args::Signed},
     CommandSpec{"zone", Kind::Zone, Args::Signed},
     CommandSpec{"screenshot", Kind::Screenshot, Args::Rest},
+    CommandSpec{"ad", Kind::Ad, Args::AdEvent},
+    CommandSpec{"orientation", Kind::Orientation, Args::Orientation},
     CommandSpec{"quit", Kind::Quit, Args::None},
 };
+
+constexpr std::array<std::string_view, 3> kAdNetworks{"facebook", "google", "veltra"};
+constexpr std::array<std::string_view, 4> kAdFormats{"banner", "interstitial", "rewarded", "video"};
+
+template <std::size_t N>
+bool OneOf(const std::array<std::string_view, N>& names, std::string_view word) {
+    return std::find(names.begin(), names.end(), word) != names.end();
+}
 
 constexpr std::array<std::string_view, 5> kGameStates{"Prepare", "Playing", "Revive", "GameOver",
                                                       "FinishState"};
@@ -200,6 +213,35 @@ ParsedLine ReadArguments(const CommandSpec& spec, std::string_view rest,
             }
             return command;
         }
+        case Args::AdEvent: {
+            if (argCount < 3) {
+                return Error(spec.name, "needs a network, a format and an event");
+            }
+            if (!OneOf(kAdNetworks, words[1])) {
+                return Error(spec.name, "'" + std::string(words[1]) +
+                                            "' is no network (facebook, google, veltra)");
+            }
+            if (!OneOf(kAdFormats, words[2])) {
+                return Error(spec.name, "'" + std::string(words[2]) +
+                                            "' is no format (banner, interstitial, rewarded, "
+                                            "video)");
+            }
+            command.text = words[1];
+            command.format = words[2];
+            command.event = words[3];
+            if (argCount > 3) {
+                // The message is the rest of the line after the event, as written.
+                const std::size_t at = static_cast<std::size_t>(words[4].data() - rest.data());
+                command.message = Trim(rest.substr(at));
+            }
+            return command;
+        }
+        case Args::Orientation:
+            if (!expectCount(1, 1) || (words[1] != "portrait" && words[1] != "landscape")) {
+                return Error(spec.name, "needs portrait or landscape");
+            }
+            command.text = words[1];
+            return command;
         case Args::Rest:
             if (argCount == 0) {
                 return Error(spec.name, "needs a file name");

@@ -16,6 +16,13 @@
 //   clock S                  move the local wall clock S seconds (negative allowed)
 //   zone H                   set the local time zone to UTC+H hours (H may be fractional)
 //   screenshot FILE          write a picture of the next frame as PNG
+//   ad NETWORK FORMAT EVENT [MESSAGE]
+//                            (--ads=manual) the network sends EVENT for the newest ad of
+//                            FORMAT: NETWORK facebook, google, veltra; FORMAT banner,
+//                            interstitial, rewarded, video; MESSAGE the rest of the line, for
+//                            failed, failed_to_show and error; an error when the network could
+//                            not send that event now
+//   orientation O            the screen reports portrait or landscape from now on
 //   quit                     end the run
 
 #include <optional>
@@ -41,6 +48,8 @@ struct ScriptCommand {
         Clock,
         Zone,
         Screenshot,
+        Ad,
+        Orientation,
         Quit,
     };
 
@@ -48,7 +57,11 @@ struct ScriptCommand {
 
     Kind kind = Kind::Quit;
     int line = 0;
-    std::string text;                  // the state, scene, button or key name, or the file
+    std::string text;    // the state, scene, button or key name, the file, the
+                         // orientation, or the ad's network
+    std::string format;  // ad: the format, the event and the message
+    std::string event;
+    std::string message;
     double number = 0.0;               // frames, seconds, loads, hours
     double timeout = kDefaultTimeout;  // game seconds, for the until commands
 };

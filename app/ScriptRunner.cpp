@@ -292,6 +292,17 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
                 clock_->SetZoneOffset(std::chrono::seconds(std::llround(command.number * 3600.0)));
             }
             return;
+        case Kind::Ad:
+        case Kind::Orientation: {
+            const std::string problem = command.kind == Kind::Ad
+                                            ? host_.RaiseAdEvent(command.text, command.format,
+                                                                 command.event, command.message)
+                                            : host_.ForceOrientation(command.text);
+            if (!problem.empty()) {
+                Fail(line, std::string(CommandName(command.kind)) + ": " + problem);
+            }
+            return;
+        }
         case Kind::Screenshot:
             Screenshot(command);
             return;

@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "platform/sdl/SdlWindow.h"
+#include "src/ads/FacebookAds.h"
 
 namespace rimblade {
 namespace {
@@ -52,6 +53,13 @@ private:
         if (event.type == eng::WindowEventType::PauseChanged) {
             SetPaused(event.on && pauseWhenHidden_);
             return;
+        }
+        if (event.type == eng::WindowEventType::Resized ||
+            event.type == eng::WindowEventType::FullscreenChanged) {
+            // The layout changed its size: the first network's banner follows a new orientation.
+            if (FacebookAds* facebook = FacebookAds::Instance()) {
+                facebook->OnLayoutSizeChanged();
+            }
         }
         FeedInput(event, services_.input());
     }
@@ -95,6 +103,8 @@ int RunWindow(const AppOptions& options, std::ostream& out) {
         eng::Engine& engine = services.engine();
         engine.random().InitState(options.seed.value_or(TimeSeed()));
         engine.log().SetSink([&out](const std::string& line) { out << "log: " << line << '\n'; });
+        services.SetAdOptions(options.adsMode(), options.offline,
+                              static_cast<std::uint32_t>(options.seed.value_or(TimeSeed())));
         if (!GameStart::LoadGameplay(services, out)) {
             return kExitInvalid;
         }

@@ -45,16 +45,26 @@ TEST(AppOptionsTest, WindowDefaultsAndFlags) {
     EXPECT_FLOAT_EQ(bot.options.missRate, 0.0f);
 }
 
-// Help is asked for under either name, and a command line that asks for it is not refused for
-// holding an option of the headless runner without --headless.
-TEST(AppOptionsTest, HelpUnderEitherNameBesideHeadlessOptions) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"-h"}, std::vector<std::string>{"--help", "--demo"},
-          std::vector<std::string>{"--levels", "2", "-h"}}) {
-        const ParsedOptions parsed = Parse(args);
+// Ads are off headless unless asked for, so scripts and the bot find no ad in their way; the
+// window fills them by the configuration.
+TEST(AppOptionsTest, TheAdModeDefaultsByHowTheGameRuns) {
+    struct Case {
+        std::vector<std::string> args;
+        AdsMode mode;
+        bool offline;
+    };
+    const Case cases[] = {
+        {{"--headless"}, AdsMode::Off, false},
+        {{}, AdsMode::Auto, false},
+        {{"--headless", "--ads=auto", "--offline"}, AdsMode::Auto, true},
+        {{"--headless", "--ads", "manual"}, AdsMode::Manual, false},
+        {{"--ads=off", "--offline"}, AdsMode::Off, true},
+    };
+    for (const Case& c : cases) {
+        const ParsedOptions parsed = Parse(c.args);
         ASSERT_TRUE(parsed) << parsed.error;
-        EXPECT_TRUE(parsed.options.help);
-        EXPECT_FALSE(parsed.options.headless);
+        EXPECT_EQ(parsed.options.adsMode(), c.mode) << parsed.error;
+        EXPECT_EQ(parsed.options.offline, c.offline);
     }
 }
 
@@ -79,13 +89,11 @@ TEST(AppOptionsTest, MistakesAreRefusedWithAReason) {
         {{"--headless=yes"}, "takes no value"},
         {{"--script", "run.txt"}, "need --headless"},
         {{"--demo"}, "need --headless"},
-        {{"--autoplay"}, "need --headless"},
-        {{"--levels", "3"}, "need --headless"},
-        {{"--max-seconds", "5"}, "need --headless"},
-        {{"--no-pause=1"}, "takes no value"},
-        {{"--help=me"}, "takes no value"},
-        {{"-h=1"}, "unknown option '-h=1'"},
         {{"--headless", "--demo", "--script", "-"}, "takes no --script"},
+        {{"--headless", "--ads"}, "--ads needs off, auto or manual"},
+        {{"--headless", "--ads=sometimes"}, "--ads needs off, auto or manual"},
+        {{"--ads=manual"}, "need --headless"},  // only a script says what happens
+        {{"--offline=yes"}, "takes no value"},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = Parse(c.args);

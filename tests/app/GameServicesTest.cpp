@@ -193,7 +193,10 @@ TEST_F(GameServicesTest, ThePlaySceneLoadsEverySoundOnceAndItsButtonsClick) {
     StartGame();
     Run("until_clickable playBtn 5\nclick playBtn\nuntil Playing 5\n");
     EXPECT_EQ(runner_->failures(), 0) << out_.str();
-    EXPECT_TRUE(LinesWith(out_.str(), "log: ").empty()) << out_.str();  // no sound missing
+    // No sound missing: the only lines logged are the ad manager's state changes.
+    for (const std::string& line : LinesWith(out_.str(), "log: ")) {
+        EXPECT_TRUE(line.starts_with("StateChanged")) << out_.str();
+    }
     std::vector<std::string> loaded;
     for (const auto& call : audio().CallsOf(eng::AudioCall::Kind::LoadClip)) {
         loaded.push_back(call.clip);

@@ -37,6 +37,7 @@ TEST(ScriptCommandTest, GoodLinesGiveTheirCommand) {
         {"clock 21600.5", Kind::Clock, "", 21600.5, d},
         {"zone 5.5", Kind::Zone, "", 5.5, d},
         {"screenshot out/my shot.png", Kind::Screenshot, "out/my shot.png", 0, d},
+        {"orientation landscape", Kind::Orientation, "landscape", 0, d},
         {"quit", Kind::Quit, "", 0, d},
     };
     for (const Case& c : cases) {
@@ -48,6 +49,33 @@ TEST(ScriptCommandTest, GoodLinesGiveTheirCommand) {
         EXPECT_DOUBLE_EQ(command->number, c.number) << c.line;
         EXPECT_DOUBLE_EQ(command->timeout, c.timeout) << c.line;
         EXPECT_EQ(command->line, 7) << c.line;
+    }
+}
+
+// An ad event names its network, format and event; a message keeps its own spacing.
+TEST(ScriptCommandTest, AnAdEventKeepsItsWordsAndTheRestOfTheLineAsItsMessage) {
+    struct Case {
+        const char* line;
+        const char* network;
+        const char* format;
+        const char* event;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ad veltra rewarded ready", "veltra", "rewarded", "ready", ""},
+        {"ad google rewarded failed_to_show  Ad  already shown # why", "google", "rewarded",
+         "failed_to_show", "Ad  already shown"},
+        {"  ad facebook banner failed No fill\t", "facebook", "banner", "failed", "No fill"},
+    };
+    for (const Case& c : cases) {
+        const ParsedLine parsed = ParseScriptLine(c.line, 2);
+        const auto* command = std::get_if<ScriptCommand>(&parsed);
+        ASSERT_NE(command, nullptr) << c.line;
+        EXPECT_EQ(command->kind, ScriptCommand::Kind::Ad);
+        EXPECT_EQ(command->text, c.network) << c.line;
+        EXPECT_EQ(command->format, c.format) << c.line;
+        EXPECT_EQ(command->event, c.event) << c.line;
+        EXPECT_EQ(command->message, c.message) << c.line;
     }
 }
 
@@ -89,6 +117,13 @@ TEST(ScriptCommandTest, BadLinesSayWhatIsWrong) {
         {"zone 30", "out of range"},
         {"screenshot", "needs a file name"},
         {"quit now", "takes no argument"},
+        {"ad facebook rewarded", "needs a network, a format and an event"},
+        {"ad admob rewarded loaded", "'admob' is no network"},
+        {"ad google video2 loaded", "'video2' is no format"},
+        {"ad Facebook banner loaded", "'Facebook' is no network"},
+        {"orientation", "needs portrait or landscape"},
+        {"orientation upright", "needs portrait or landscape"},
+        {"orientation portrait now", "needs portrait or landscape"},
     };
     for (const Case& c : cases) {
         const ParsedLine parsed = ParseScriptLine(c.line, 3);
