@@ -61,7 +61,7 @@ public:
     std::string testRewardedId;
     std::string testDevice;
 
-    GoogleAds() = default;
+    GoogleAds();
     GoogleAds(const GoogleAds& other);
     ~GoogleAds() override;
 
@@ -101,4 +101,5 @@ private:
     std::optional<AdObject> bannerView_;
     std::optional<AdObject> rewardedAd_;
     bool earnedReward_ = false;
+    bool showingRewarded_ = false;  // the current rewarded ad was shown and has not closed
 };

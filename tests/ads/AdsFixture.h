@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "src/ads/FacebookAds.h"
+#include "src/ads/GoogleAds.h"
+#include "tests/ads/FakeGoogleSdk.h"
 #include "tests/ads/FakeSdks.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -22,12 +24,14 @@ protected:
     AdsTest() {
         engine.Services().Register<ads::FacebookSdk>(&facebookSdk);
         engine.Services().Register<ads::VeltraSdk>(&veltraSdk);
+        engine.Services().Register<ads::GoogleSdk>(&googleSdk);
         engine.Services().Register<ads::AdPresenter>(&presenter);
     }
     // The fakes go before the engine: the wrappers it destroys last find no SDK.
     ~AdsTest() override {
         engine.Services().Unregister<ads::FacebookSdk>();
         engine.Services().Unregister<ads::VeltraSdk>();
+        engine.Services().Unregister<ads::GoogleSdk>();
         engine.Services().Unregister<ads::AdPresenter>();
     }
 
@@ -59,6 +63,27 @@ protected:
         engine.Frame();
         return facebook;
     }
+    // A second-network wrapper created directly, its fields set before it wakes, started,
+    // and its SDK's start reported and handled.
+    GoogleAds& AddGoogle(bool testMode = false) {
+        eng::GameObject& object = engine.scene().CreateObject("GoogleAds");
+        object.SetActive(false);
+        auto& google = object.AddComponent<GoogleAds>();
+        google.appId = "ca-app-pub-0000000000000000~0000000001";
+        google.bannerId = "ca-app-pub-0000000000000000/0000000001";
+        google.intrestitialId = "ca-app-pub-0000000000000000/0000000002";
+        google.rewardedId = "ca-app-pub-0000000000000000/0000000003";
+        google.testAppId = "ca-app-pub-1111111111111111~1111111111";
+        google.testBannerId = "ca-app-pub-1111111111111111/1111111111";
+        google.testIntrestitialId = "ca-app-pub-1111111111111111/2222222222";
+        google.testRewardedId = "ca-app-pub-1111111111111111/3333333333";
+        google.testDevice = "0123456789ABCDEF0123456789ABCDEF";
+        google.testMode = testMode;
+        object.SetActive(true);
+        engine.Frame();
+        return google;
+    }
+
     ads::AdHandle NewestRewarded() const {
         return facebookSdk.Newest(FakeFacebookSdk::Kind::Rewarded);
     }
@@ -77,6 +102,7 @@ protected:
 
     FakeFacebookSdk facebookSdk;
     FakeVeltraSdk veltraSdk;
+    FakeGoogleSdk googleSdk;
     FakePresenter presenter;
 };
 
