@@ -23,7 +23,9 @@ void EndRewardedVideo(bool rewardEarned) {
 }
 
 void InterstitialClosed() {
-    // Filled in once the ad manager keeps its game-over counter.
+    if (AdManager* manager = AdManager::Instance()) {
+        manager->Intrestitialcounter = 0;
+    }
 }
 
 }  // namespace ads

@@ -5,6 +5,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "src/ads/AdManager.h"
 #include "src/ads/FacebookAds.h"
 #include "src/ads/GoogleAds.h"
 #include "src/ads/VeltraAds.h"
@@ -222,7 +223,15 @@ eng::Routine DynamicKnifeController::DisableObject() {
         if (gm == nullptr) {
             co_return;
         }
-        if (!gm->IsRevived() && RewardedVideoReady()) {
+        const bool videoReady = RewardedVideoReady();
+        if (!videoReady) {
+            // No network has a video: the ones without one start loading, so a later failure
+            // of this run can still be revived.
+            if (AdManager* ads = AdManager::Instance()) {
+                ads->RequestMissingRewardedVideos();
+            }
+        }
+        if (!gm->IsRevived() && videoReady) {
             gm->Revive();
         } else {
             gm->GameOver();

@@ -88,11 +88,17 @@ protected:
         return facebookSdk.Newest(FakeFacebookSdk::Kind::Rewarded);
     }
 
-    // The lines the log gained since `from`.
+    // The lines the log gained since `from`, without the ad manager's own lines about the
+    // game state and its interstitial gate.
     std::vector<std::string> LogSince(std::size_t from) {
         const auto& lines = engine.log().lines();
-        return {lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())),
-                lines.end()};
+        std::vector<std::string> since;
+        for (std::size_t i = std::min(from, lines.size()); i < lines.size(); ++i) {
+            if (!lines[i].starts_with("StateChanged") && !lines[i].starts_with("ShowAd ")) {
+                since.push_back(lines[i]);
+            }
+        }
+        return since;
     }
     std::size_t LogMark() { return engine.log().lines().size(); }
     bool Logged(std::string_view line) {

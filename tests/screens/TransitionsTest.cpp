@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "tests/ads/FakeSdks.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace screenstest {
@@ -13,6 +14,18 @@ namespace {
 // A failed run on the revive screen: play, then Revive, then the screen's half-second delay.
 class ReviveTest : public ScreensTest {
 protected:
+    ReviveTest() { engine.Services().Register<ads::VeltraSdk>(&veltraSdk); }
+    ~ReviveTest() override { engine.Services().Unregister<ads::VeltraSdk>(); }
+
+    // The third network has its rewarded video ready, as its SDK and its wrapper both say.
+    void MakeVideoReady(bool ready) {
+        VeltraAds& veltra = *VeltraAds::Instance();
+        veltra.isloadedRewardedVideoAd = ready;
+        if (ready) {
+            veltraSdk.ready.insert(veltra.RewardVideoPlacement);
+        }
+    }
+
     void ReachReviveScreen() {
         LoadGameplay();
         game().PlayingGame();
@@ -20,6 +33,8 @@ protected:
         RunSeconds(0.55);
         ASSERT_TRUE(Shown(ui().reviveUI));
     }
+
+    adstest::FakeVeltraSdk veltraSdk;
 };
 
 TEST_F(ReviveTest, CountdownEmptiesOverTheWaitAndThenEndsTheRun) {
@@ -65,7 +80,7 @@ class LastFramePressTest : public ReviveTest,
 TEST_P(LastFramePressTest, ButtonPressedAsTheTimeRunsOutDecides) {
     const LastFrameCase& c = GetParam();
     ReachReviveScreen();
-    VeltraAds::Instance()->isloadedRewardedVideoAd = c.videoReady;
+    MakeVideoReady(c.videoReady);
     RunSeconds(1.0);               // "no thanks" has come
     game().reviveWaitTime = 0.0f;  // the countdown's next step finds its time up
     Tap(c.button);
@@ -82,9 +97,10 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LastFramePressTest,
 
 TEST_F(ReviveTest, ReviveWithAVideoLeavesTheRunToTheVideo) {
     ReachReviveScreen();
-    VeltraAds::Instance()->isloadedRewardedVideoAd = true;
+    MakeVideoReady(true);
     Tap("ReviveBtn");
     EXPECT_TRUE(ui().IsWatchAdToContinue());
+    EXPECT_EQ(veltraSdk.shown.size(), 1u);
     RunSeconds(5.0);  // the countdown ended with the screen: it never ends the run
     EXPECT_EQ(states.back(), GameState::Revive);
 
