@@ -12,6 +12,7 @@
 
 #include "src/ads/AdManager.h"
 #include "src/ads/FacebookAds.h"
+#include "src/ads/GoogleAds.h"
 #include "src/ads/InternetReachability.h"
 #include "src/ads/VeltraAds.h"
 #include "tests/ads/AdsFixture.h"
@@ -36,6 +37,9 @@ protected:
         content.withAdManager = false;
         LoadGameplay();
         facebook = &AddFacebook();
+        google = &AddGoogle();
+        FakeGoogleSdk::Raise(googleSdk.initDone);  // the second network has started
+        engine.Frame();
         veltra = VeltraAds::Instance();
         mark = LogMark();
         manager = &engine.scene().CreateObject("AdManager").AddComponent<AdManager>();
@@ -44,6 +48,18 @@ protected:
     void TearDown() override { engine.Services().Unregister<InternetReachability>(); }
 
     ads::AdHandle Newest(Kind kind) const { return facebookSdk.Newest(kind); }
+    using GoogleKind = FakeGoogleSdk::Kind;
+    int GoogleShows() {
+        int n = 0;
+        for (const auto& [id, ad] : googleSdk.ads) {
+            n += ad.shows;
+        }
+        return n;
+    }
+    void GoogleLoaded(GoogleKind kind) {
+        googleSdk.Loaded(googleSdk.Newest(kind));
+        engine.Frame();
+    }
     std::vector<std::string> Lines(std::string_view prefix) {
         std::vector<std::string> found;
         for (std::size_t i = mark; i < engine.log().lines().size(); ++i) {
@@ -72,6 +88,7 @@ protected:
 
     FixedReachability reachability;
     FacebookAds* facebook = nullptr;
+    GoogleAds* google = nullptr;
     VeltraAds* veltra = nullptr;
     AdManager* manager = nullptr;
     std::size_t mark = 0;
@@ -168,8 +185,13 @@ TEST_F(AdManagerTest, TwoGameOversTenSecondsApartShowOneInterstitialAndThirtySec
 
 TEST_F(AdManagerTest, AGameOverWithNothingReadyShowsNothingYetClosesTheGateAndStartsLoads) {
     const int interstitials = facebookSdk.Count(Kind::Interstitial);
+    const int googleInterstitials = googleSdk.Count(GoogleKind::Interstitial);
     EndRun();
     EXPECT_EQ(FacebookShows(), 0);
+    EXPECT_EQ(GoogleShows(), 0);
+    // The second network says so and loads one.
+    EXPECT_EQ(Lines("Interstitial is not ready yet").size(), 1u);
+    EXPECT_EQ(googleSdk.Count(GoogleKind::Interstitial), googleInterstitials + 1);
     EXPECT_TRUE(veltraSdk.shown.empty());
     EXPECT_TRUE(presenter.opened.empty());
     EXPECT_FALSE(manager->InterstitialGateOpen());
@@ -180,6 +202,17 @@ TEST_F(AdManagerTest, AGameOverWithNothingReadyShowsNothingYetClosesTheGateAndSt
     EXPECT_FALSE(manager->InterstitialGateOpen());
     RunSeconds(0.15);
     EXPECT_TRUE(manager->InterstitialGateOpen());
+}
+
+TEST_F(AdManagerTest, TheSecondNetworksInterstitialComesBeforeTheThirdsVideo) {
+    VeltraReady(veltra->videoPlacement);
+    GoogleLoaded(GoogleKind::Interstitial);
+    const int interstitials = facebookSdk.Count(Kind::Interstitial);
+    EndRun();
+    EXPECT_EQ(GoogleShows(), 1);
+    EXPECT_TRUE(veltraSdk.shown.empty());
+    // The first network still loads a fresh one.
+    EXPECT_EQ(facebookSdk.Count(Kind::Interstitial), interstitials + 1);
 }
 
 TEST_F(AdManagerTest, TheThirdNetworksVideoStandsInWhenTheOthersHaveNoInterstitial) {
@@ -193,11 +226,13 @@ TEST_F(AdManagerTest, TheThirdNetworksVideoStandsInWhenTheOthersHaveNoInterstiti
 struct RewardedCase {
     const char* name;
     bool facebookReady;
+    bool googleReady;
     bool veltraFlag;      // the wrapper's flag
     bool veltraSdkReady;  // what the SDK itself says
     bool shown;
-    const char* shownBy;   // "facebook", "veltra" or ""
+    const char* shownBy;   // "facebook", "google", "veltra" or ""
     int newFacebookLoads;  // rewarded videos the first network was asked to load
+    int newGoogleLoads;    // ... and the second
     friend void PrintTo(const RewardedCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -212,24 +247,31 @@ TEST_P(RewardedOrderTest, TheFirstReadyNetworkShowsAndTheOnesBeforeItLoad) {
     if (c.facebookReady) {
         facebookSdk.Loaded(Newest(Kind::Rewarded));
     }
+    if (c.googleReady) {
+        GoogleLoaded(GoogleKind::Rewarded);
+    }
     veltra->isloadedRewardedVideoAd = c.veltraFlag;
     if (c.veltraSdkReady) {
         veltraSdk.ready.insert("rewardedVideo");
     }
     const int rewardedBefore = facebookSdk.Count(Kind::Rewarded);
+    const int googleBefore = googleSdk.Count(GoogleKind::Rewarded);
     EXPECT_EQ(manager->RewardedVideo(), c.shown);
     EXPECT_EQ(FacebookShows(), std::string(c.shownBy) == "facebook" ? 1 : 0);
     EXPECT_EQ(veltraSdk.shown.size(), std::string(c.shownBy) == "veltra" ? 1u : 0u);
+    EXPECT_EQ(GoogleShows(), std::string(c.shownBy) == "google" ? 1 : 0);
     EXPECT_EQ(facebookSdk.Count(Kind::Rewarded) - rewardedBefore, c.newFacebookLoads);
+    EXPECT_EQ(googleSdk.Count(GoogleKind::Rewarded) - googleBefore, c.newGoogleLoads);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Networks, RewardedOrderTest,
-    ::testing::Values(RewardedCase{"FirstNetworkFirst", true, true, true, true, "facebook", 0},
-                      RewardedCase{"ThirdNetworkLoadsTheFirst", false, true, true, true, "veltra",
-                                   1},
-                      RewardedCase{"NoneReadyStartsNothing", false, false, false, false, "", 0},
-                      RewardedCase{"FlagWithoutTheSdk", false, true, false, false, "", 1}),
+    ::testing::Values(
+        RewardedCase{"FirstNetworkFirst", true, true, true, true, true, "facebook", 0, 0},
+        RewardedCase{"SecondNetworkLoadsTheFirst", false, true, true, true, true, "google", 1, 0},
+        RewardedCase{"ThirdNetworkLoadsBoth", false, false, true, true, true, "veltra", 1, 1},
+        RewardedCase{"NoneReadyStartsNothing", false, false, false, false, false, "", 0, 0},
+        RewardedCase{"FlagWithoutTheSdk", false, false, true, false, false, "", 1, 1}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A failed throw with no video anywhere asks every network without one to load one, so a
