@@ -14,11 +14,16 @@
 #include "tests/share/ShareFixture.h"
 
 #if defined(RIMBLADE_LIBJVM) && defined(__SANITIZE_ADDRESS__)
-// The JVM takes SIGSEGV as part of its normal running (null checks, safepoints) and keeps
-// threads the leak checker cannot stop at exit: the sanitizer leaves both to it here.
+#include <sanitizer/lsan_interface.h>
+
+// The JVM takes SIGSEGV as part of its normal running (null checks, safepoints): the sanitizer
+// leaves that signal to it here. The JVM also keeps threads that the leak checker cannot stop
+// at exit, and an ASAN_OPTIONS of the environment may switch leak checking on again, so the one
+// leak check of this process runs just before the JVM starts (see StartJvm).
 extern "C" const char* __asan_default_options() {
     return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
 }
+#define RIMBLADE_LEAK_CHECK_BEFORE_JVM 1
 #endif
 
 namespace sharetest {
@@ -36,6 +41,11 @@ JNIEnv* StartJvm(std::string& reason) {
     static bool tried = false;
     if (!tried) {
         tried = true;
+#if defined(RIMBLADE_LEAK_CHECK_BEFORE_JVM)
+        // Checks for leaks now and leaves out the check at exit, which would stop at the
+        // JVM's threads.
+        __lsan_do_leak_check();
+#endif
         void* library = dlopen(RIMBLADE_LIBJVM, RTLD_NOW | RTLD_GLOBAL);
         using Create = jint (*)(JavaVM**, void**, void*);
         auto* create = library != nullptr
