@@ -40,6 +40,7 @@
 #include <string_view>
 
 #include "src/ads/sdk/AdTypes.h"
+#include "src/ads/sim/SimMode.h"
 #include "src/ads/sim/SimulatedAdsConfig.h"
 
 namespace eng {
@@ -47,8 +48,6 @@ class Engine;
 }
 
 namespace ads::sim {
-
-enum class SimMode : std::uint8_t { Off, Auto, Manual };
 
 class SimulatedAds {
 public:

@@ -1,0 +1,51 @@
+#pragma once
+
+// What the simulated networks share: the engine (its time and services), the mode, their own
+// random generator, the delivery schedule and a token that tells an ad screen's late report
+// whether the networks still exist.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "src/ads/sdk/AdPresenter.h"
+#include "src/ads/sim/SimMode.h"
+#include "src/ads/sim/SimScheduler.h"
+#include "src/ads/sim/SimulatedAdsConfig.h"
+
+namespace ads::sim {
+
+struct SimContext {
+    SimContext(eng::Engine& e, SimMode m, std::uint32_t seed)
+        : engine(e), mode(m), random(static_cast<std::int32_t>(seed)) {}
+
+    double Now() const { return engine.time().timeAsDouble(); }
+    AdPresenter* Presenter() const { return engine.Services().Get<AdPresenter>(); }
+    // At the next delivery point.
+    void Soon(std::function<void()> deliver) { schedule.At(Now(), std::move(deliver)); }
+    void After(double seconds, std::function<void()> deliver) {
+        schedule.At(Now() + seconds, std::move(deliver));
+    }
+    // A load's outcome: filled by the format's rate, or the message of a failure.
+    bool Fills(const SimulatedFormat& format) {
+        return format.fillRate >= 1.0f || random.Value() < format.fillRate;
+    }
+    std::string Failure(const SimulatedFormat& format) {
+        if (format.failures.empty()) {
+            return "No fill";
+        }
+        return format.failures[static_cast<std::size_t>(
+            random.Range(0, static_cast<int>(format.failures.size())))];
+    }
+
+    eng::Engine& engine;
+    SimMode mode;
+    eng::Random random;
+    SimScheduler schedule;
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
+};
+
+}  // namespace ads::sim
