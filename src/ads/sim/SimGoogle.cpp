@@ -1,0 +1,362 @@
+#include "src/ads/sim/SimGoogle.h"
+
+#include <utility>
+
+namespace ads::sim {
+namespace {
+
+constexpr const char* kNoFill = "No fill";
+
+std::string MessageOr(std::string_view message, const char* fallback) {
+    return message.empty() ? std::string(fallback) : std::string(message);
+}
+
+// A handler taken as it stands now, called later on the worker.
+std::function<void()> Later(const std::function<void()>& handler) {
+    return [handler] {
+        if (handler) {
+            handler();
+        }
+    };
+}
+std::function<void()> Later(const std::function<void(const std::string&)>& handler,
+                            std::string message) {
+    return [handler, message = std::move(message)] {
+        if (handler) {
+            handler(message);
+        }
+    };
+}
+
+}  // namespace
+
+SimGoogle::SimGoogle(SimContext& context, const SimulatedGoogle& config)
+    : context_(context), config_(config) {}
+
+SimGoogle::~SimGoogle() {
+    worker_.Cancel(sdkCancelled_);
+    if (AdPresenter* presenter = context_.Presenter()) {
+        for (auto& [id, ad] : ads_) {
+            if (ad.screen != 0) {
+                presenter->Close(ad.screen);
+            }
+        }
+    }
+}
+
+void SimGoogle::Initialize(std::function<void()> onComplete) {
+    if (initializing_ || started_) {
+        return;
+    }
+    initializing_ = true;
+    onStarted_ = std::move(onComplete);
+    if (context_.mode != SimMode::Manual) {
+        context_.After(config_.startSeconds, [this] { Start(); });
+    }
+}
+
+void SimGoogle::Start() {
+    if (started_ || !initializing_) {
+        return;
+    }
+    started_ = true;
+    worker_.Post(sdkCancelled_, Later(onStarted_));
+    std::vector<AdHandle> waiting;
+    waiting.swap(waitingForStart_);
+    for (AdHandle ad : waiting) {
+        StartLoad(ad);
+    }
+}
+
+SimGoogle::Ad* SimGoogle::Find(AdHandle ad) {
+    auto it = ads_.find(ad.id);
+    return it != ads_.end() ? &it->second : nullptr;
+}
+
+AdHandle SimGoogle::CreateBannerView(std::string_view, GoogleAdPosition) {
+    const AdHandle h{next_++};
+    ads_[h.id].format = AdFormat::Banner;
+    return h;
+}
+AdHandle SimGoogle::CreateInterstitial(std::string_view) {
+    const AdHandle h{next_++};
+    ads_[h.id].format = AdFormat::Interstitial;
+    return h;
+}
+AdHandle SimGoogle::CreateRewardedAd(std::string_view) {
+    const AdHandle h{next_++};
+    ads_[h.id].format = AdFormat::Rewarded;
+    return h;
+}
+
+void SimGoogle::Subscribe(AdHandle ad, GoogleBannerEvents events) {
+    if (Ad* a = Find(ad)) {
+        a->banner = std::move(events);
+    }
+}
+void SimGoogle::Subscribe(AdHandle ad, GoogleInterstitialEvents events) {
+    if (Ad* a = Find(ad)) {
+        a->interstitial = std::move(events);
+    }
+}
+void SimGoogle::Subscribe(AdHandle ad, GoogleRewardedEvents events) {
+    if (Ad* a = Find(ad)) {
+        a->rewarded = std::move(events);
+    }
+}
+
+const SimulatedFormat& SimGoogle::FormatOf(AdFormat format) const {
+    switch (format) {
+        case AdFormat::Banner:
+            return config_.banner;
+        case AdFormat::Interstitial:
+            return config_.interstitial;
+        default:
+            return config_.rewarded;
+    }
+}
+
+void SimGoogle::Send(const Ad& ad, std::function<void()> event) {
+    // The SDK's end cancels everything; an ad's destruction cancels its own.
+    worker_.Post(ad.cancelled, [sdk = sdkCancelled_, event = std::move(event)] {
+        if (!*sdk) {
+            event();
+        }
+    });
+}
+
+void SimGoogle::Load(AdHandle ad, const GoogleAdRequest& request) {
+    Ad* a = Find(ad);
+    if (a == nullptr || a->state == State::Loading || a->state == State::Showing) {
+        return;
+    }
+    lastRequest_ = request;
+    a->state = State::Loading;
+    if (!started_) {
+        waitingForStart_.push_back(ad);
+        return;
+    }
+    StartLoad(ad);
+}
+
+void SimGoogle::StartLoad(AdHandle ad) {
+    Ad* a = Find(ad);
+    if (a == nullptr) {
+        return;
+    }
+    switch (context_.mode) {
+        case SimMode::Off:
+            context_.Soon([this, ad] { Finish(ad, false, kNoFill); });
+            break;
+        case SimMode::Auto: {
+            const SimulatedFormat& format = FormatOf(a->format);
+            const bool filled = context_.Fills(format);
+            const std::string message = filled ? std::string() : context_.Failure(format);
+            context_.After(format.loadSeconds,
+                           [this, ad, filled, message] { Finish(ad, filled, message); });
+            break;
+        }
+        case SimMode::Manual:
+            break;
+    }
+}
+
+void SimGoogle::Finish(AdHandle ad, bool filled, const std::string& message) {
+    Ad* a = Find(ad);
+    if (a == nullptr || a->state != State::Loading) {
+        return;
+    }
+    a->state = filled ? State::Loaded : State::Created;
+    switch (a->format) {
+        case AdFormat::Banner:
+            Send(*a, filled ? Later(a->banner.loaded) : Later(a->banner.failedToLoad, message));
+            break;
+        case AdFormat::Interstitial:
+            Send(*a, filled ? Later(a->interstitial.loaded)
+                            : Later(a->interstitial.failedToLoad, message));
+            break;
+        default:
+            Send(*a,
+                 filled ? Later(a->rewarded.loaded) : Later(a->rewarded.failedToLoad, message));
+            break;
+    }
+}
+
+bool SimGoogle::IsLoaded(AdHandle ad) const {
+    auto it = ads_.find(ad.id);
+    return it != ads_.end() && it->second.state == State::Loaded;
+}
+
+bool SimGoogle::Show(AdHandle ad) {
+    Ad* a = Find(ad);
+    if (a == nullptr || a->format == AdFormat::Banner || a->state != State::Loaded) {
+        return false;
+    }
+    a->state = State::Showing;
+    AdPresenter* presenter = context_.Presenter();
+    if (presenter == nullptr) {
+        context_.Soon([this, ad] { OnScreenClosed(ad, false); });
+        return true;
+    }
+    AdScreenRequest request;
+    request.network = AdNetwork::Google;
+    request.format = a->format;
+    request.countdownSeconds =
+        a->format == AdFormat::Rewarded ? config_.rewarded.countdownSeconds : 0.0f;
+    AdScreenReports reports;
+    std::weak_ptr<int> alive = context_.alive;
+    reports.opened = [this, alive, ad] {
+        if (alive.expired()) {
+            return;
+        }
+        context_.Soon([this, ad] {
+            if (Ad* x = Find(ad); x != nullptr && x->state == State::Showing) {
+                Send(*x, Later(x->format == AdFormat::Rewarded ? x->rewarded.opening
+                                                               : x->interstitial.opening));
+            }
+        });
+    };
+    reports.clicked = [this, alive, ad] {
+        if (alive.expired()) {
+            return;
+        }
+        context_.Soon([this, ad] {
+            if (Ad* x = Find(ad); x != nullptr && x->format == AdFormat::Interstitial) {
+                Send(*x, Later(x->interstitial.leftApplication));
+            }
+        });
+    };
+    reports.closed = [this, alive, ad](bool rewardEarned) {
+        if (alive.expired()) {
+            return;
+        }
+        if (Ad* x = Find(ad)) {
+            x->screen = 0;
+        }
+        context_.Soon([this, ad, rewardEarned] { OnScreenClosed(ad, rewardEarned); });
+    };
+    a->screen = presenter->Open(request, std::move(reports));
+    return true;
+}
+
+void SimGoogle::OnScreenClosed(AdHandle ad, bool rewardEarned) {
+    Ad* a = Find(ad);
+    if (a == nullptr || a->state != State::Showing) {
+        return;
+    }
+    a->state = State::Closed;
+    if (a->format == AdFormat::Rewarded) {
+        if (rewardEarned) {
+            Send(*a, Later(a->rewarded.earnedReward));
+        }
+        Send(*a, Later(a->rewarded.closed));
+    } else {
+        Send(*a, Later(a->interstitial.closed));
+    }
+}
+
+void SimGoogle::CloseScreen(Ad& ad) {
+    if (ad.screen != 0) {
+        if (AdPresenter* presenter = context_.Presenter()) {
+            presenter->Close(ad.screen);
+        }
+        ad.screen = 0;
+    }
+}
+
+void SimGoogle::Destroy(AdHandle ad) {
+    auto it = ads_.find(ad.id);
+    if (it == ads_.end()) {
+        return;
+    }
+    worker_.Cancel(it->second.cancelled);
+    CloseScreen(it->second);
+    ads_.erase(it);
+    std::erase(waitingForStart_, ad);
+}
+
+std::string SimGoogle::Raise(AdFormat format, std::string_view event, std::string_view message) {
+    if (event == "init") {
+        if (started_ || !initializing_) {
+            return started_ ? "google has already started" : "google was not asked to start";
+        }
+        context_.Soon([this] { Start(); });
+        return {};
+    }
+    if (format == AdFormat::Video) {
+        return "google has no video format";
+    }
+    AdHandle newest;
+    for (auto it = ads_.rbegin(); it != ads_.rend(); ++it) {
+        if (it->second.format == format) {
+            newest = {it->first};
+            break;
+        }
+    }
+    Ad* a = Find(newest);
+    if (a == nullptr) {
+        return "google has no " + std::string(FormatName(format)) + " ad";
+    }
+    const auto notNow = [&] {
+        return "google cannot send " + std::string(event) + " for its " +
+               std::string(FormatName(format)) + " now";
+    };
+    const bool rewarded = format == AdFormat::Rewarded;
+    const bool banner = format == AdFormat::Banner;
+    if (event == "loaded" || event == "failed") {
+        if (a->state != State::Loading || !started_) {
+            return notNow();
+        }
+        const bool filled = event == "loaded";
+        const std::string text = MessageOr(message, kNoFill);
+        context_.Soon([this, newest, filled, text] { Finish(newest, filled, text); });
+        return {};
+    }
+    // What the ad itself raises: a banner while loaded, the others while on screen.
+    const State needed = banner ? State::Loaded : State::Showing;
+    const auto sendNow = [&](std::function<void()> e) {
+        if (a->state != needed) {
+            return notNow();
+        }
+        context_.Soon([this, newest, e = std::move(e)] {
+            if (Ad* x = Find(newest)) {
+                Send(*x, e);
+            }
+        });
+        return std::string();
+    };
+    if (event == "opening") {
+        return sendNow(Later(banner     ? a->banner.opening
+                             : rewarded ? a->rewarded.opening
+                                        : a->interstitial.opening));
+    }
+    if (!rewarded && event == "left_application") {
+        return sendNow(Later(banner ? a->banner.leftApplication : a->interstitial.leftApplication));
+    }
+    if (rewarded && event == "earned") {
+        return sendNow(Later(a->rewarded.earnedReward));
+    }
+    if (event == "closed") {
+        std::string error = sendNow(Later(banner     ? a->banner.closed
+                                          : rewarded ? a->rewarded.closed
+                                                     : a->interstitial.closed));
+        if (error.empty() && !banner) {
+            a->state = State::Closed;
+            CloseScreen(*a);
+        }
+        return error;
+    }
+    if (rewarded && event == "failed_to_show") {
+        std::string error =
+            sendNow(Later(a->rewarded.failedToShow, MessageOr(message, "Ad failed to show")));
+        if (error.empty()) {
+            a->state = State::Closed;
+            CloseScreen(*a);
+        }
+        return error;
+    }
+    return "google has no event " + std::string(event) + " for its " +
+           std::string(FormatName(format));
+}
+
+}  // namespace ads::sim

@@ -1,0 +1,50 @@
+#include "src/ads/sim/SimWorker.h"
+
+#include <utility>
+
+namespace ads::sim {
+
+SimWorker::SimWorker() : thread_([this] { Loop(); }) {}
+
+SimWorker::~SimWorker() {
+    {
+        const std::lock_guard lock(queueMutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void SimWorker::Post(Flag cancelled, std::function<void()> job) {
+    {
+        const std::lock_guard lock(queueMutex_);
+        jobs_.push_back({std::move(cancelled), std::move(job)});
+    }
+    wake_.notify_one();
+}
+
+void SimWorker::Cancel(const Flag& cancelled) {
+    const std::lock_guard lock(runMutex_);
+    *cancelled = true;
+}
+
+void SimWorker::Loop() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(queueMutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) {
+                return;  // stopping, and everything handed over has run
+            }
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        const std::lock_guard run(runMutex_);
+        if (!*job.cancelled) {
+            job.run();
+        }
+    }
+}
+
+}  // namespace ads::sim

@@ -1,0 +1,44 @@
+#pragma once
+
+// The thread a simulated network raises its events on: handed work in order, run in order,
+// joined when it ends. A job handed over with a cancel flag is skipped once the flag is set;
+// Cancel waits for a job already running to finish.
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace ads::sim {
+
+class SimWorker {
+public:
+    using Flag = std::shared_ptr<bool>;  // read and written under the worker's run lock
+
+    SimWorker();
+    ~SimWorker();
+    SimWorker(const SimWorker&) = delete;
+    SimWorker& operator=(const SimWorker&) = delete;
+
+    void Post(Flag cancelled, std::function<void()> job);
+    // Sets the flag; no job of it runs after this returns.
+    void Cancel(const Flag& cancelled);
+
+private:
+    void Loop();
+
+    struct Job {
+        Flag cancelled;
+        std::function<void()> run;
+    };
+    std::mutex queueMutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    std::mutex runMutex_;
+    std::thread thread_;
+};
+
+}  // namespace ads::sim
