@@ -125,9 +125,6 @@ void SimFacebook::StartLoad(AdHandle ad) {
         return;
     }
     switch (context_.mode) {
-        case SimMode::Off:
-            context_.Soon([this, ad] { Finish(ad, false, kNoFill); });
-            break;
         case SimMode::Auto: {
             const SimulatedFormat& format = FormatOf(a->format);
             const bool filled = context_.Fills(format);
@@ -136,8 +133,9 @@ void SimFacebook::StartLoad(AdHandle ad) {
                            [this, ad, filled, message] { Finish(ad, filled, message); });
             break;
         }
+        case SimMode::Off:
         case SimMode::Manual:
-            break;  // the script says how it ends
+            break;  // off: never ends; manual: the script says how it ends  // the script says how it ends
     }
 }
 

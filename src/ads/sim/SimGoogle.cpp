@@ -50,7 +50,7 @@ void SimGoogle::Initialize(std::function<void()> onComplete) {
     }
     initializing_ = true;
     onStarted_ = std::move(onComplete);
-    if (context_.mode != SimMode::Manual) {
+    if (context_.mode == SimMode::Auto) {
         context_.After(config_.startSeconds, [this] { Start(); });
     }
 }
@@ -145,9 +145,6 @@ void SimGoogle::StartLoad(AdHandle ad) {
         return;
     }
     switch (context_.mode) {
-        case SimMode::Off:
-            context_.Soon([this, ad] { Finish(ad, false, kNoFill); });
-            break;
         case SimMode::Auto: {
             const SimulatedFormat& format = FormatOf(a->format);
             const bool filled = context_.Fills(format);
@@ -156,8 +153,9 @@ void SimGoogle::StartLoad(AdHandle ad) {
                            [this, ad, filled, message] { Finish(ad, filled, message); });
             break;
         }
+        case SimMode::Off:
         case SimMode::Manual:
-            break;
+            break;  // off: never ends; manual: the script says how it ends
     }
 }
 

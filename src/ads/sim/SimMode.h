@@ -4,7 +4,7 @@
 
 namespace ads::sim {
 
-// Off: nothing ever fills. Auto: loads fill by the configuration. Manual: only what the
+// Off: nothing ever fills (and nothing reports back). Auto: loads fill by the configuration. Manual: only what the
 // runner's script raises happens (see SimulatedAds.h).
 enum class SimMode : std::uint8_t { Off, Auto, Manual };
 

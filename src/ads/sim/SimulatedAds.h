@@ -9,7 +9,8 @@
 // joins its threads (destroy it after the scene objects that use it, before the engine).
 //
 // Modes:
-//   Off     nothing ever fills: loads fail with "No fill" (the headless default);
+//   Off     nothing ever fills and nothing reports back: the second network never starts,
+//           loads never end, no placement becomes ready (the headless default);
 //   Auto    loads end after the format's loadSeconds of game time, filled by fillRate, drawn
 //           from a generator of the networks' own seeded with `seed` (not the engine's);
 //   Manual  the networks do only what Raise() tells them; the player's own close and click on
