@@ -11,8 +11,9 @@ std::string MessageOr(std::string_view message, const char* fallback) {
     return message.empty() ? std::string(fallback) : std::string(message);
 }
 
+// Called through a copy: a callback may dispose its own ad, and with it the original.
 template <class F>
-void Call(const F& f) {
+void Call(F f) {
     if (f) {
         f();
     }
@@ -135,7 +136,8 @@ void SimFacebook::StartLoad(AdHandle ad) {
         }
         case SimMode::Off:
         case SimMode::Manual:
-            break;  // off: never ends; manual: the script says how it ends  // the script says how it ends
+            break;  // off: never ends; manual: the script says how it ends  // the script says how
+                    // it ends
     }
 }
 
@@ -152,9 +154,9 @@ void SimFacebook::Finish(AdHandle ad, bool filled, const std::string& message) {
                  : a->format == AdFormat::Interstitial ? a->interstitial.didLoad
                                                        : a->rewarded.didLoad);
         } else {
-            const auto& fail = a->format == AdFormat::Banner         ? a->banner.didFail
-                               : a->format == AdFormat::Interstitial ? a->interstitial.didFail
-                                                                     : a->rewarded.didFail;
+            const auto fail = a->format == AdFormat::Banner         ? a->banner.didFail
+                              : a->format == AdFormat::Interstitial ? a->interstitial.didFail
+                                                                    : a->rewarded.didFail;
             if (fail) {
                 fail(message);
             }
@@ -285,8 +287,7 @@ void SimFacebook::Dispose(AdHandle ad) {
     std::erase(waitingForStart_, ad);
 }
 
-std::string SimFacebook::Raise(AdFormat format, std::string_view event,
-                               std::string_view message) {
+std::string SimFacebook::Raise(AdFormat format, std::string_view event, std::string_view message) {
     if (format == AdFormat::Video) {
         return "facebook has no video format";
     }

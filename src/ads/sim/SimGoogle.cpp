@@ -174,8 +174,7 @@ void SimGoogle::Finish(AdHandle ad, bool filled, const std::string& message) {
                             : Later(a->interstitial.failedToLoad, message));
             break;
         default:
-            Send(*a,
-                 filled ? Later(a->rewarded.loaded) : Later(a->rewarded.failedToLoad, message));
+            Send(*a, filled ? Later(a->rewarded.loaded) : Later(a->rewarded.failedToLoad, message));
             break;
     }
 }

@@ -31,6 +31,9 @@ public:
     bool Show(AdHandle ad) override;
     void Destroy(AdHandle ad) override;
 
+    // Waits until the events handed to the worker have been raised.
+    void FlushEvents() { worker_.Flush(); }
+
     std::string Raise(AdFormat format, std::string_view event, std::string_view message);
     // The request the newest load carried, for checking what reaches the network.
     const GoogleAdRequest& lastRequest() const { return lastRequest_; }

@@ -28,6 +28,11 @@ void SimWorker::Cancel(const Flag& cancelled) {
     *cancelled = true;
 }
 
+void SimWorker::Flush() {
+    std::unique_lock lock(queueMutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && !running_; });
+}
+
 void SimWorker::Loop() {
     for (;;) {
         Job job;
@@ -39,11 +44,19 @@ void SimWorker::Loop() {
             }
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            running_ = true;
         }
-        const std::lock_guard run(runMutex_);
-        if (!*job.cancelled) {
-            job.run();
+        {
+            const std::lock_guard run(runMutex_);
+            if (!*job.cancelled) {
+                job.run();
+            }
         }
+        {
+            const std::lock_guard lock(queueMutex_);
+            running_ = false;
+        }
+        idle_.notify_all();
     }
 }
 

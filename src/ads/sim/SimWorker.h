@@ -3,6 +3,8 @@
 // The thread a simulated network raises its events on: handed work in order, run in order,
 // joined when it ends. A job handed over with a cancel flag is skipped once the flag is set;
 // Cancel waits for a job already running to finish.
+// Flush lets the frame wait for what it handed over, so the events reach the
+// wrapper's queue at the same point of every frame, whatever the threads' timing.
 
 #include <condition_variable>
 #include <deque>
@@ -25,6 +27,8 @@ public:
     void Post(Flag cancelled, std::function<void()> job);
     // Sets the flag; no job of it runs after this returns.
     void Cancel(const Flag& cancelled);
+    // Returns once every job handed over so far has run (on the worker).
+    void Flush();
 
 private:
     void Loop();
@@ -36,6 +40,8 @@ private:
     std::mutex queueMutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
+    std::condition_variable idle_;
+    bool running_ = false;
     bool stopping_ = false;
     std::mutex runMutex_;
     std::thread thread_;

@@ -46,7 +46,10 @@ public:
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    void ReadInput() override { context.schedule.Run(context.Now()); }
+    void ReadInput() override {
+        context.schedule.Run(context.Now());
+        google.FlushEvents();
+    }
 
     SimContext context;
     SimFacebook facebook;

@@ -17,9 +17,10 @@
 //           an ad screen are still reported.
 // Callbacks are delivered once per frame, at the start of the frame's input step, never
 // inside the call that caused them; the second network's from its worker thread (see
-// GoogleSdk.h). Shows open an ad screen through the ads::AdPresenter service (looked up when
-// the show happens); with no presenter the ad closes by itself, without a reward. Loads asked
-// for before a network has started wait for its start.
+// GoogleSdk.h), which the delivery point waits for, so they are in the wrapper's queue by the
+// frame's Update however the threads are timed. Shows open an ad screen through the
+// ads::AdPresenter service (looked up when the show happens); with no presenter the ad closes by
+// itself, without a reward. Loads asked for before a network has started wait for its start.
 //
 // Raise(network, format, event, message) sends one event now (at the next delivery point),
 // aimed at the newest ad object of that format; it returns "" when sent, or why it could not
