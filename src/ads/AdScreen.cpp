@@ -26,7 +26,8 @@ constexpr Vec2 kCanvasSize{1080.0f, 1920.0f};
 constexpr Vec2 kCentre{540.0f, 960.0f};
 constexpr Color kInk{0.05f, 0.05f, 0.12f, 1.0f};
 constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
-constexpr Color kShade{0.02f, 0.02f, 0.06f, 0.94f};
+constexpr Color kShade{0.02f, 0.02f, 0.06f, 1.0f};
+constexpr Color kPosterFallback{0.24f, 0.2f, 0.56f, 1.0f};
 constexpr Color kStrip{0.07f, 0.08f, 0.16f, 0.96f};
 constexpr Color kBadge{1.0f, 0.78f, 0.18f, 1.0f};
 constexpr float kTagY = 1790.0f;
@@ -104,9 +105,12 @@ void BuildFullScreen(Widgets& w, GameObject& root, AdScreen& screen) {
         0;
     screen.networkTxt = &w.Label("AdNetworkTxt", full, {540.0f, 1680.0f}, {960.0f, 70.0f}, "", 42);
     GameObject& body = w.Node("AdBodyBtn", full, {540.0f, 990.0f}, {840.0f, 1120.0f});
-    w.Picture(body, "ad_poster", {0.24f, 0.2f, 0.56f, 1.0f});
+    eng::Image& poster = w.Picture(body, "ad_poster", Color::White());
+    if (!poster.sprite.Valid()) {
+        poster.color = kPosterFallback;  // without the art, a plain card
+    }
     w.Label("AdTitle", body, {540.0f, 1450.0f}, {800.0f, 110.0f}, "ORBIT CHEF", 92, kGold);
-    w.Label("AdPitch", body, {540.0f, 560.0f}, {800.0f, 70.0f}, "COOK AMONG THE STARS", 46);
+    w.Label("AdPitch", body, {540.0f, 1360.0f}, {800.0f, 70.0f}, "COOK AMONG THE STARS", 44);
     body.AddComponent<eng::Button>().onClick.Add(screen, &AdScreen::AdBodyBtn);
     screen.countdownTxt =
         &w.Label("AdCountdownTxt", full, {540.0f, 330.0f}, {900.0f, 90.0f}, "", 60, kGold);
@@ -139,8 +143,9 @@ AdScreen& AdScreen::Build(eng::Scene& scene, GameObject& parent, const eng::Spri
     root.AddComponent<eng::UiRect>(kCanvasSize, Vec2{0.0f, 0.0f});
     root.AddComponent<eng::Canvas>().sortingOrder = kSortingOrder;
     auto& screen = root.AddComponent<AdScreen>();
-    BuildFullScreen(w, root, screen);
+    // The full-screen ad after the banner, so it is drawn over it.
     BuildBanner(w, root, screen);
+    BuildFullScreen(w, root, screen);
     return screen;
 }
 
