@@ -1,0 +1,182 @@
+// The ads through the rimblade executable with --ads=manual, the networks doing only what the
+// script says: a failed throw revived through a rewarded video, the video closed early ending
+// the run, an interstitial covering the game-over form until it is closed, and events a network
+// could not send refused.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/RunRimblade.h"
+
+namespace rimblade {
+namespace {
+
+using nlohmann::json;
+using test::LinesWith;
+
+class AdScriptTest : public ::testing::Test {
+protected:
+    // Every level has three knives on a target that turns so slowly that a knife thrown right
+    // after another meets it.
+    AdScriptTest() {
+        const auto folder = dir_.path() / "config";
+        std::filesystem::create_directories(folder);
+        const json range = {{"MinState", 1},
+                            {"MaxState", 1000000},
+                            {"MinKnifeNumber", 3},
+                            {"MaxKnifeNumber", 3},
+                            {"MinTargetRotatingSpeed", 10},
+                            {"MaxTargetRotatingSpeed", 11},
+                            {"CoinFrequency", 0},
+                            {"minCoinNumber", 0},
+                            {"maxCoinNumber", 0},
+                            {"StaticKnifeFrequency", 0},
+                            {"minStaticKnifeNumber", 0},
+                            {"maxStaticKnifeNumber", 0},
+                            {"ObstacleFrequency", 0},
+                            {"minObstacleNumber", 0},
+                            {"maxObstacleNumber", 0},
+                            {"LerpTypes", {"Liner"}}};
+        std::ofstream(folder / "levels.json") << json{{"ranges", {range}}}.dump();
+        const json boss = {{"BossName", "Far Away"},  {"BossSprite", "boss_0"},
+                           {"FinishedState", 900000}, {"KnifeNumber", 8},
+                           {"MinRotatingSpeed", 120}, {"MaxRotatingSpeed", 121},
+                           {"CoinNumber", 0},         {"StaticKnifeNumber", 0},
+                           {"ObstacleNumber", 0},     {"LerpTypes", {"Liner"}}};
+        std::ofstream(folder / "bosses.json") << json{{"bosses", {boss}}}.dump();
+        std::ofstream(folder / "checkpoints.json") << json{{"levels", {2}}}.dump();
+        environment_ = {"RIMBLADE_CONFIG_DIR=" + folder.string()};
+    }
+
+    test::RunResult RunScript(const std::string& script) {
+        const auto scriptFile = dir_.path() / "script.txt";
+        std::ofstream(scriptFile) << script;
+        return test::RunRimblade({"--headless", "--data-dir", (dir_.path() / "data").string(),
+                                  "--seed", "7", "--ads=manual", "--script", scriptFile.string()},
+                                 dir_.path() / "out.txt", environment_);
+    }
+    static std::vector<json> States(const std::string& out) {
+        std::vector<json> states;
+        for (const auto& line : LinesWith(out, "state: ")) {
+            states.push_back(json::parse(line));
+        }
+        return states;
+    }
+
+    test::TempDir dir_;
+    std::vector<std::string> environment_;
+};
+
+// Play, the ready lines, then two throws a moment apart: the second meets the first.
+std::string FailAThrow(const std::string& ready) {
+    return "until_clickable playBtn 5\n"
+           "click playBtn\n"
+           "until Playing 5\n" +
+           ready +
+           "wait 65\n"
+           "tap\n"
+           "wait 15\n"
+           "tap\n";
+}
+
+constexpr const char* kWatchTheVideo =
+    "until Revive 5\n"
+    "state\n"
+    "until_clickable ReviveBtn 5\n"
+    "click ReviveBtn\n"
+    "wait 2\n"
+    "state\n";
+
+TEST_F(AdScriptTest, ARewardedVideoWatchedToTheEndRevivesTheRunAndTheKnifeIsThrownAgain) {
+    const auto run = RunScript(FailAThrow("ad veltra rewarded ready\n") + kWatchTheVideo +
+                               "wait_s 5.1\n"
+                               "state\n"
+                               "click AdCloseBtn\n"
+                               "until Playing 5\n"
+                               "state\n"
+                               "wait 65\n"
+                               "tap\n"
+                               "wait 5\n"
+                               "state\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const auto states = States(run.out);
+    ASSERT_EQ(states.size(), 5u) << run.out;
+    EXPECT_EQ(states[0]["screens"], json{"hud"});  // the revive screen comes half a second later
+    EXPECT_EQ(states[0]["ads"]["veltra"]["rewarded"], true);
+    EXPECT_EQ(states[0]["knifeCount"], 1);
+    // The video on the ad screen, its reward still to be earned.
+    EXPECT_EQ(states[1]["gameState"], "Revive");
+    EXPECT_EQ(states[1]["ads"]["screen"], "veltra rewarded");
+    EXPECT_EQ(states[1]["ads"]["rewardEarned"], false);
+    EXPECT_EQ(states[2]["ads"]["rewardEarned"], true);
+    // Closed with the reward: the failed knife is back and the run goes on.
+    EXPECT_EQ(states[3]["gameState"], "Playing");
+    EXPECT_EQ(states[3]["isRevived"], true);
+    EXPECT_EQ(states[3]["knifeCount"], 2);
+    EXPECT_EQ(states[3]["ads"]["screen"], nullptr);
+    // ... and is thrown again.
+    EXPECT_EQ(states[4]["knifeCount"], 1);
+    EXPECT_NE(run.out.find("log: OnveltraAdDidStart"), std::string::npos);
+}
+
+TEST_F(AdScriptTest, ARewardedVideoClosedEarlyEndsTheRun) {
+    const auto run = RunScript(FailAThrow("ad facebook rewarded loaded\n") + kWatchTheVideo +
+                               "wait_s 1\n"
+                               "click AdCloseBtn\n"
+                               "until GameOver 5\n"
+                               "state\n");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const auto states = States(run.out);
+    ASSERT_EQ(states.size(), 3u) << run.out;
+    EXPECT_EQ(states[1]["ads"]["screen"], "facebook rewarded");
+    EXPECT_EQ(states[2]["isRevived"], false);
+    EXPECT_NE(run.out.find("log: Rewarded video ad did close."), std::string::npos);
+    EXPECT_EQ(run.out.find("log: Player is rewarded"), std::string::npos);
+}
+
+TEST_F(AdScriptTest, AnInterstitialAtTheGameOverCoversTheFormUntilItIsClosed) {
+    const auto run = RunScript(FailAThrow("ad facebook interstitial loaded\n") +
+                               "until GameOver 5\n"
+                               "wait_s 1\n"
+                               "state\n"
+                               "click restartBtn\n"  // under the advert: refused
+                               "click AdCloseBtn\n"
+                               "wait 2\n"
+                               "state\n"
+                               "click restartBtn\n"
+                               "until_loads 2 5\n");
+    const auto states = States(run.out);
+    ASSERT_EQ(states.size(), 2u) << run.out;
+    EXPECT_EQ(states[0]["ads"]["screen"], "facebook interstitial");
+    EXPECT_EQ(states[0]["screens"], json{"gameOver"});
+    EXPECT_EQ(states[1]["ads"]["screen"], nullptr);
+    const auto errors = LinesWith(run.out, "error: ");
+    ASSERT_EQ(errors.size(), 1u) << run.out;
+    EXPECT_NE(errors[0].find("restartBtn"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("covered by 'Ad"), std::string::npos) << errors[0];
+    EXPECT_EQ(run.exitCode, 1);
+}
+
+TEST_F(AdScriptTest, AnEventTheNetworkCouldNotSendNowIsAnError) {
+    const auto run = RunScript(
+        "until Prepare 5\n"
+        "ad facebook rewarded closed\n"  // nothing is on screen to close
+        "ad veltra video ready\n"
+        "wait 2\n"
+        "state\n");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    const auto errors = LinesWith(run.out, "error: ");
+    ASSERT_EQ(errors.size(), 1u) << run.out;
+    EXPECT_NE(errors[0].find("line 2: ad: "), std::string::npos) << errors[0];
+    const auto states = States(run.out);
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0]["ads"]["veltra"]["video"], true);
+}
+
+}  // namespace
+}  // namespace rimblade
