@@ -23,6 +23,7 @@
 #include "engine/render/IRenderer.h"
 #include "engine/render/Letterbox.h"
 #include "platform/sdl/SdlWindow.h"
+#include "src/ads/sim/SimulatedAds.h"
 #include "src/game/GameManager.h"
 #include "src/progress/StateManager.h"
 #include "tests/render/PngImage.h"
@@ -84,6 +85,7 @@ protected:
         game = std::make_unique<rimblade::GameServices>(
             rimblade::AppMode::Window, folder.Path(),
             std::make_unique<eng::FixedStepClock>(kFrameSeconds));
+        game->SetAdOptions(adsMode, false, 1);
         std::vector<std::string> errors;
         ASSERT_TRUE(game->RegisterGameScenes(errors)) << errors.front();
         ASSERT_TRUE(game->engine().LoadScene("Gameplay"));
@@ -207,7 +209,65 @@ protected:
 
     testsupport::TempFolder folder{"rimblade-window"};
     std::unique_ptr<rimblade::GameServices> game;
+    rimblade::AdsMode adsMode = rimblade::AdsMode::Off;
 };
+
+// The ad networks doing what the test tells them.
+class WindowAdScreens : public WindowScreens {
+protected:
+    WindowAdScreens() { adsMode = rimblade::AdsMode::Manual; }
+    void Raise(ads::AdNetwork network, ads::AdFormat format, const char* event) {
+        ASSERT_EQ(game->simulatedAds()->Raise(network, format, event, ""), "");
+        Frame();
+    }
+};
+
+bool Dark(Rgba c) {
+    return c.r < 40 && c.g < 40 && c.b < 60;
+}
+
+// The banner along the top, a rewarded video from the revive screen and an interstitial at
+// the game over, each in the window and looked at.
+TEST_F(WindowAdScreens, TheBannerTheRewardedVideoAndTheInterstitialShowInTheWindow) {
+    Click("playBtn");
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::Playing); }));
+    Raise(ads::AdNetwork::Facebook, ads::AdFormat::Banner, "loaded");
+    RunSeconds(1.2);
+    const PngImage banner = Shot("ad-banner");
+    EXPECT_GT(CountIn(banner, {0.0f, 0.0f, 0.1f, 0.03f}, Gold), 100) << "the banner's AD badge";
+    EXPECT_GT(CountIn(banner, {0.25f, 0.035f, 0.65f, 0.1f},
+                      [](Rgba c) { return c.r > 200 && c.g > 200 && c.b > 200; }),
+              500)
+        << "the level label under the banner";
+
+    Raise(ads::AdNetwork::Veltra, ads::AdFormat::Rewarded, "ready");
+    Raise(ads::AdNetwork::Facebook, ads::AdFormat::Interstitial, "loaded");
+    ThrowIntoAKnife();
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::Revive); }));
+    Click("ReviveBtn");
+    ASSERT_TRUE(RunUntil([&] { return Clickable("AdCloseBtn"); }));
+    RunSeconds(1.0);
+    const PngImage rewarded = Shot("ad-rewarded");
+    EXPECT_GT(CountIn(rewarded, {0.15f, 0.03f, 0.7f, 0.1f}, Gold), 2000) << "ADVERTISEMENT";
+    EXPECT_GT(CountIn(rewarded, {0.25f, 0.8f, 0.75f, 0.86f}, Gold), 300) << "the countdown";
+    EXPECT_GT(CountIn(rewarded, {0.0f, 0.9f, 1.0f, 1.0f}, Dark), 20000) << "the game is covered";
+    RunSeconds(5.0);
+    Click("AdCloseBtn");
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::Playing); }));
+    EXPECT_TRUE(GameManager::Instance()->IsRevived());
+
+    RunSeconds(1.2);
+    ThrowIntoAKnife();
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::GameOver); }));
+    ASSERT_TRUE(RunUntil([&] { return Clickable("AdCloseBtn"); }));
+    RunSeconds(1.0);
+    EXPECT_FALSE(Clickable("restartBtn")) << "the advert covers the game-over form";
+    const PngImage interstitial = Shot("ad-interstitial");
+    EXPECT_GT(CountIn(interstitial, {0.15f, 0.03f, 0.7f, 0.1f}, Gold), 2000) << "ADVERTISEMENT";
+    EXPECT_GT(CountIn(interstitial, {0.25f, 0.68f, 0.75f, 0.76f}, Green), 3000) << "the advert";
+    Click("AdCloseBtn");
+    ASSERT_TRUE(RunUntil([&] { return Clickable("restartBtn"); }));
+}
 
 // The knife shop in the window: the title form's shop button, the first knife on the pedestal,
 // a locked knife's silhouette with its price and unlock button, a purchase, and Escape back to
