@@ -316,7 +316,8 @@ void AdScreen::Update() {
     if (!current_ || earned_ || current_->request.countdownSeconds <= 0.0f) {
         return;
     }
-    countdownLeft_ -= engine().time().unscaledDeltaTime();
+    // Game time: while the game is paused (the window hidden) the video is not being watched.
+    countdownLeft_ -= engine().time().deltaTime();
     if (countdownLeft_ <= 0.0f) {
         countdownLeft_ = 0.0f;
         earned_ = true;

@@ -141,6 +141,19 @@ INSTANTIATE_TEST_SUITE_P(
                                     "REWARD EARNED"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A video nobody watches earns nothing: the countdown stands still while the game is paused
+// (the window hidden or in the background).
+TEST_F(AdScreenTest, TheCountdownStandsStillWhileTheGameIsPaused) {
+    Open(AdNetwork::Veltra, AdFormat::Rewarded, 5.0f, "video");
+    engine.Frame();
+    engine.SetPaused(true);
+    RunSeconds(8.0);
+    engine.SetPaused(false);
+    EXPECT_EQ(TextOf("AdCountdownTxt"), "REWARD IN 5");
+    Tap("AdCloseBtn");
+    EXPECT_EQ(heard.reports, (std::vector<std::string>{"video opened", "video closed"}));
+}
+
 TEST_F(AdScreenTest, AScreenOpenedWhileOneShowsWaitsItsTurn) {
     Open(AdNetwork::Facebook, AdFormat::Interstitial, 0.0f, "first");
     Open(AdNetwork::Veltra, AdFormat::Rewarded, 3.0f, "second");
