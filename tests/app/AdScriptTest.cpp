@@ -162,6 +162,24 @@ TEST_F(AdScriptTest, AnInterstitialAtTheGameOverCoversTheFormUntilItIsClosed) {
     EXPECT_EQ(run.exitCode, 1);
 }
 
+// A network whose last rewarded load failed would stay empty for the run: a failed throw that
+// finds no video anywhere has it load another, which can then arrive.
+TEST_F(AdScriptTest, AFailedThrowWithNoVideoHasTheEmptyNetworkLoadAnother) {
+    const auto run = RunScript(FailAThrow("ad facebook rewarded failed No fill\n"
+                                          "wait 2\n"
+                                          "ad facebook rewarded loaded\n") +  // refused
+                               "until GameOver 5\n"
+                               "ad facebook rewarded loaded\n"
+                               "wait 2\n"
+                               "state\n");
+    const auto errors = LinesWith(run.out, "error: ");
+    ASSERT_EQ(errors.size(), 1u) << run.out;
+    EXPECT_NE(errors[0].find("line 6: ad: "), std::string::npos) << errors[0];
+    const auto states = States(run.out);
+    ASSERT_EQ(states.size(), 1u) << run.out;
+    EXPECT_EQ(states[0]["ads"]["facebook"]["rewarded"], true);
+}
+
 TEST_F(AdScriptTest, AnEventTheNetworkCouldNotSendNowIsAnError) {
     const auto run = RunScript(
         "until Prepare 5\n"
