@@ -24,6 +24,8 @@
 #include "src/progress/CharacterManager.h"
 #include "src/progress/CoinManager.h"
 #include "src/progress/StateManager.h"
+#include "src/ui/ScreenColors.h"
+#include "src/ui/UiLayout.h"
 
 namespace scenes {
 
@@ -33,10 +35,10 @@ using eng::Color;
 using eng::GameObject;
 using eng::Vec2;
 
-constexpr Vec2 kCanvasSize{1080.0f, 1920.0f};
-constexpr Vec2 kCentre{540.0f, 960.0f};
-constexpr Color kInk{0.05f, 0.05f, 0.12f, 1.0f};
-constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
+constexpr Vec2 kCanvasSize = UiLayout::kCanvasSize;
+constexpr Vec2 kCentre{kCanvasSize.x * 0.5f, kCanvasSize.y * 0.5f};
+using screen_colors::kGold;
+using screen_colors::kInk;
 constexpr float kHeaderY = 1810.0f;
 constexpr float kPriceY = 1060.0f;
 constexpr float kActionY = 930.0f;

@@ -6,6 +6,7 @@
 #include "scenes/ContentConfig.h"
 #include "scenes/ShareConfig.h"
 #include "src/ads/sim/SimulatedAdsConfig.h"
+#include "src/game/LevelPlan.h"
 #include "src/game/types/BossStateConfig.h"
 #include "src/game/types/NormalStateConfig.h"
 
@@ -18,7 +19,7 @@ namespace scenes {
 // and the look beside them (ContentConfig).
 struct GameplayConfig {
     // A last range ending at this level or beyond stands for "and every level after".
-    static constexpr int kOpenEnd = 1000000;
+    static constexpr int kOpenEnd = LevelPlan::kOpenEnd;
     // Rim points of the target: no level can place more objects than this.
     static constexpr int kRimPoints = 16;
     // Knives of one level: the knife-count column at the left edge, an icon every 104 pixels

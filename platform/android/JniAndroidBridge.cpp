@@ -204,19 +204,9 @@ JavaResult JniAndroidBridge::CallStatic(JavaRef javaClass, std::string_view name
     if (cls == nullptr || !Arguments(signature, args, values, locals, error)) {
         return JavaResult::Failed(error);
     }
-    JavaResult result;
     jmethodID method =
         env_.GetStaticMethodID(cls, std::string(name).c_str(), std::string(signature).c_str());
-    if (method != nullptr) {
-        result = Invoke(cls, method, true, signature.back() == ';' ? 'L' : signature.back(),
-                        values.data());
-    } else {
-        result = JavaResult::Failed(TakeException());
-    }
-    for (jobject local : locals) {
-        env_.DeleteLocalRef(local);
-    }
-    return result;
+    return InvokeFound(cls, method, true, signature, values, locals);
 }
 
 JavaResult JniAndroidBridge::Call(JavaRef object, std::string_view name, std::string_view signature,
@@ -235,13 +225,19 @@ JavaResult JniAndroidBridge::Call(JavaRef object, std::string_view name, std::st
     jmethodID method =
         env_.GetMethodID(cls, std::string(name).c_str(), std::string(signature).c_str());
     env_.DeleteLocalRef(cls);
-    JavaResult result;
-    if (method != nullptr) {
-        result = Invoke(target, method, false, signature.back() == ';' ? 'L' : signature.back(),
-                        values.data());
-    } else {
-        result = JavaResult::Failed(TakeException());
-    }
+    return InvokeFound(target, method, false, signature, values, locals);
+}
+
+// Calls a method looked up just before (a failed lookup's exception becomes the error) and
+// lets the call's argument objects go.
+JavaResult JniAndroidBridge::InvokeFound(jobject target, jmethodID method, bool isStatic,
+                                         std::string_view signature,
+                                         const std::vector<jvalue>& values,
+                                         const std::vector<jobject>& locals) {
+    const JavaResult result =
+        method != nullptr ? Invoke(target, method, isStatic,
+                                   signature.back() == ';' ? 'L' : signature.back(), values.data())
+                          : JavaResult::Failed(TakeException());
     for (jobject local : locals) {
         env_.DeleteLocalRef(local);
     }

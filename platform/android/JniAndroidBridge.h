@@ -27,15 +27,14 @@ public:
 
     eng::JavaResult FindClass(std::string_view className) override;
     eng::JavaResult NewObject(eng::JavaRef javaClass, std::string_view signature,
-                                  const std::vector<eng::JavaValue>& args) override;
+                              const std::vector<eng::JavaValue>& args) override;
     eng::JavaResult GetStaticField(eng::JavaRef javaClass, std::string_view name,
-                                       std::string_view type) override;
+                                   std::string_view type) override;
     eng::JavaResult CallStatic(eng::JavaRef javaClass, std::string_view name,
-                                   std::string_view signature,
-                                   const std::vector<eng::JavaValue>& args) override;
-    eng::JavaResult Call(eng::JavaRef object, std::string_view name,
-                             std::string_view signature,
-                             const std::vector<eng::JavaValue>& args) override;
+                               std::string_view signature,
+                               const std::vector<eng::JavaValue>& args) override;
+    eng::JavaResult Call(eng::JavaRef object, std::string_view name, std::string_view signature,
+                         const std::vector<eng::JavaValue>& args) override;
     void Release(eng::JavaRef ref) override;
 
     // References held now.
@@ -54,8 +53,11 @@ private:
                    std::vector<jvalue>& values, std::vector<jobject>& locals, std::string& error);
     // The exception pending now, cleared, as text; empty when none is.
     std::string TakeException();
+    eng::JavaResult InvokeFound(jobject target, jmethodID method, bool isStatic,
+                                std::string_view signature, const std::vector<jvalue>& values,
+                                const std::vector<jobject>& locals);
     eng::JavaResult Invoke(jobject target, jmethodID method, bool isStatic, char result,
-                               const jvalue* values);
+                           const jvalue* values);
     jclass ClassOf(eng::JavaRef ref, std::string& error) const;
 
     JNIEnv& env_;

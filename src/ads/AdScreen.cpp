@@ -10,11 +10,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/IRenderer.h"
+#include "engine/render/Letterbox.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "src/ui/ScreenColors.h"
 
 namespace {
 
@@ -22,10 +24,11 @@ using eng::Color;
 using eng::GameObject;
 using eng::Vec2;
 
-constexpr Vec2 kCanvasSize{1080.0f, 1920.0f};
-constexpr Vec2 kCentre{540.0f, 960.0f};
-constexpr Color kInk{0.05f, 0.05f, 0.12f, 1.0f};
-constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
+using screen_colors::kGold;
+using screen_colors::kInk;
+
+constexpr Vec2 kCanvasSize{eng::Letterbox::kCanvasWidth, eng::Letterbox::kCanvasHeight};
+constexpr Vec2 kCentre{kCanvasSize.x * 0.5f, kCanvasSize.y * 0.5f};
 constexpr Color kShade{0.02f, 0.02f, 0.06f, 1.0f};
 constexpr Color kPosterFallback{0.24f, 0.2f, 0.56f, 1.0f};
 constexpr Color kStrip{0.07f, 0.08f, 0.16f, 0.96f};
@@ -125,7 +128,7 @@ void BuildFullScreen(Widgets& w, GameObject& root, AdScreen& screen) {
 void BuildBanner(Widgets& w, GameObject& root, AdScreen& screen) {
     const float y = kCanvasSize.y - AdScreen::kBannerStrip * 0.5f;
     GameObject& strip =
-        w.Node("adBannerUI", root, {540.0f, y}, {kCanvasSize.x, AdScreen::kBannerStrip});
+        w.Node("adBannerUI", root, {kCentre.x, y}, {kCanvasSize.x, AdScreen::kBannerStrip});
     screen.banner = &strip;
     w.Picture(strip, "white", kStrip);
     w.Picture(w.Node("AdBannerBadge", strip, {58.0f, y}, {76.0f, 42.0f}), "white", kBadge);

@@ -18,6 +18,7 @@
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiRect.h"
 #include "src/game/GameManager.h"
+#include "src/ui/ScreenColors.h"
 #include "src/ui/ServiceBtns.h"
 #include "src/ui/SetActive.h"
 #include "src/ui/UIManager.h"
@@ -28,10 +29,10 @@ using eng::Color;
 using eng::GameObject;
 using eng::Vec2;
 
-constexpr Vec2 kCentre{540.0f, 960.0f};
-constexpr Color kInk{0.05f, 0.05f, 0.12f, 1.0f};
+constexpr Vec2 kCentre{UiLayout::kCanvasSize.x * 0.5f, UiLayout::kCanvasSize.y * 0.5f};
+using screen_colors::kInk;
 constexpr Color kPanelColor{0.03f, 0.04f, 0.10f, 1.0f};
-constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
+using screen_colors::kGold;
 constexpr Color kBossRed{1.0f, 0.36f, 0.24f, 1.0f};
 constexpr Color kCountdown{1.0f, 0.62f, 0.16f, 1.0f};
 

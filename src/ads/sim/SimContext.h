@@ -5,6 +5,7 @@
 // whether the networks still exist.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -39,6 +40,14 @@ struct SimContext {
         }
         return format.failures[static_cast<std::size_t>(
             random.Range(0, static_cast<int>(format.failures.size())))];
+    }
+    // A load of `format` in auto mode: its outcome drawn now, told after the format's load time.
+    void DrawLoad(const SimulatedFormat& format,
+                  std::function<void(bool filled, const std::string& message)> finish) {
+        const bool filled = Fills(format);
+        std::string message = filled ? std::string() : Failure(format);
+        After(format.loadSeconds, [finish = std::move(finish), filled,
+                                   message = std::move(message)] { finish(filled, message); });
     }
 
     eng::Engine& engine;

@@ -126,18 +126,15 @@ void SimFacebook::StartLoad(AdHandle ad) {
         return;
     }
     switch (context_.mode) {
-        case SimMode::Auto: {
-            const SimulatedFormat& format = FormatOf(a->format);
-            const bool filled = context_.Fills(format);
-            const std::string message = filled ? std::string() : context_.Failure(format);
-            context_.After(format.loadSeconds,
-                           [this, ad, filled, message] { Finish(ad, filled, message); });
+        case SimMode::Auto:
+            context_.DrawLoad(FormatOf(a->format),
+                              [this, ad](bool filled, const std::string& message) {
+                                  Finish(ad, filled, message);
+                              });
             break;
-        }
         case SimMode::Off:
         case SimMode::Manual:
-            break;  // off: never ends; manual: the script says how it ends  // the script says how
-                    // it ends
+            break;  // off: never ends; manual: the script says how it ends
     }
 }
 

@@ -65,23 +65,21 @@ void SimVeltra::Wait(AdFormat format) {
     if (context_.mode != SimMode::Auto) {
         return;  // off: never ready; manual: when the script says
     }
-    const SimulatedFormat& f = FormatOf(format);
-    const bool filled = context_.Fills(f);
-    const std::string message = filled ? std::string() : context_.Failure(f);
-    context_.After(f.loadSeconds, [this, format, generation, filled, message] {
-        Placement* q = Find(format);
-        if (q == nullptr || q->generation != generation || q->state != State::Waiting) {
-            return;
-        }
-        if (filled) {
-            BecomeReady(format);
-            return;
-        }
-        if (listener_ != nullptr) {
-            listener_->OnVeltraAdsDidError(message);
-        }
-        Wait(format);
-    });
+    context_.DrawLoad(
+        FormatOf(format), [this, format, generation](bool filled, const std::string& message) {
+            Placement* q = Find(format);
+            if (q == nullptr || q->generation != generation || q->state != State::Waiting) {
+                return;
+            }
+            if (filled) {
+                BecomeReady(format);
+                return;
+            }
+            if (listener_ != nullptr) {
+                listener_->OnVeltraAdsDidError(message);
+            }
+            Wait(format);
+        });
 }
 
 void SimVeltra::BecomeReady(AdFormat format) {
