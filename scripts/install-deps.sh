@@ -5,7 +5,10 @@ packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
           libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth fonts-dejavu-core tzdata imagemagick clang-format clang-tidy
-          openjdk-17-jdk-headless)
+          openjdk-17-jdk-headless
+          emscripten chromium)
+# The browser tests fetch playwright-core with npm; a machine without node's own npm gets Debian's.
+command -v npm > /dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Builds the libraries the browser build links with, from Debian's own source packages, with
+# Debian's emscripten: SDL2, SDL2_mixer (WAV only), SDL2_image (its stb backend), SDL2_ttf with
+# FreeType, Box2D, and the JSON headers. Everything lands in a cache folder outside the
+# repository, ~/.cache/rimblade-web (where the web preset looks for them):
+#   apt/       a private apt configuration with the source entries, used only by this script
+#   src/       the unpacked source packages
+#   em-cache/  a writable copy of emscripten's frozen cache (EM_CACHE points at it)
+#   prefix/    the built libraries and their CMake packages (the web preset looks here)
+# A library already in the prefix is not built again; delete the prefix to start over.
+# Every library is compiled with -pthread: the game's worker threads run as web workers.
+set -euo pipefail
+
+cache=$HOME/.cache/rimblade-web
+jobs=${JOBS:-$(nproc)}
+prefix=$cache/prefix
+src=$cache/src
+apt_dir=$cache/apt
+export EM_CACHE=$cache/em-cache
+export EM_FROZEN_CACHE=  # empty: not frozen (emscripten reads any other text as true)
+# Debian's emscripten finds its JavaScript parser (node-acorn) among Debian's node modules.
+export NODE_PATH=/usr/share/nodejs
+mkdir -p "$prefix" "$src" "$apt_dir"
+
+for tool in emcc emcmake apt-get dpkg-source; do
+  command -v "$tool" > /dev/null || { echo "build-deps: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+done
+
+# Debian ships emscripten's cache read-only; libraries it lacks (the threaded ones) are built
+# into a copy.
+if [ ! -f "$EM_CACHE/.copied" ]; then
+  echo "build-deps: copying emscripten's cache to $EM_CACHE"
+  rm -rf "$EM_CACHE"
+  cp -a /usr/share/emscripten/cache "$EM_CACHE"
+  touch "$EM_CACHE/.copied"
+fi
+
+# A private apt setup: the source entries of the system's own suites, its own lists and cache,
+# so the system's apt configuration is never touched.
+apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
+          -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+          -o "Dir::State::Lists=$apt_dir/lists"
+          -o "Dir::Cache=$apt_dir/cache"
+          -o "Debug::NoLocking=1")
+fetch_sources() {
+  [ -f "$apt_dir/lists/.updated" ] && return
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  local codename keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  cat > "$apt_dir/sources.list" <<SOURCES
+deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename-updates main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian-security $codename-security main
+SOURCES
+  apt-get "${apt_opts[@]}" update -qq
+  touch "$apt_dir/lists/.updated"
+}
+
+# Unpacks Debian's source package $1 into src/ once; prints its folder.
+source_dir() {
+  local package=$1 found
+  found=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$package-[0-9]*" | head -n 1)
+  if [ -z "$found" ]; then
+    fetch_sources
+    (cd "$src" && apt-get "${apt_opts[@]}" source -qq "$package" > /dev/null 2>&1) ||
+      { echo "build-deps: apt-get source $package failed" >&2; exit 1; }
+    found=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$package-[0-9]*" | head -n 1)
+  fi
+  echo "$found"
+}
+
+# build NAME PACKAGE [cmake options...]: configures, builds and installs one library.
+build() {
+  local name=$1 package=$2
+  shift 2
+  if [ -f "$prefix/.built-$name" ]; then
+    return
+  fi
+  local dir
+  dir=$(source_dir "$package")
+  echo "build-deps: $name from $(basename "$dir")"
+  local start=$SECONDS
+  rm -rf "$dir/build-web"
+  emcmake cmake -S "$dir" -B "$dir/build-web" -G Ninja -Wno-dev \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
+    -DCMAKE_C_FLAGS="-pthread" -DCMAKE_CXX_FLAGS="-pthread" \
+    -DBUILD_SHARED_LIBS=OFF "$@" > "$dir/build-web.log" 2>&1 ||
+    { tail -n 30 "$dir/build-web.log" >&2; echo "build-deps: configuring $name failed" >&2; exit 1; }
+  cmake --build "$dir/build-web" -j "$jobs" >> "$dir/build-web.log" 2>&1 &&
+    cmake --install "$dir/build-web" >> "$dir/build-web.log" 2>&1 ||
+    { tail -n 30 "$dir/build-web.log" >&2; echo "build-deps: building $name failed" >&2; exit 1; }
+  touch "$prefix/.built-$name"
+  echo "build-deps: $name built in $((SECONDS - start)) s"
+}
+
+total=$SECONDS
+build sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON -DSDL_PTHREADS=ON
+build freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build sdl2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+build sdl2_image libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SAMPLES=OFF \
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF \
+  -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_PNG=ON
+build sdl2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
+  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+build box2d box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+build json nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
+echo "build-deps: done in $((SECONDS - total)) s; libraries in $prefix"
