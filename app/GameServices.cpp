@@ -29,6 +29,7 @@
 #include "platform/android/RecordingAndroidBridge.h"
 #if defined(__ANDROID__)
 #include "platform/android/JniAndroidBridge.h"
+#include "src/ads/android/JniAds.h"
 #endif
 #include "engine/android/AndroidBridge.h"
 #include "platform/headless/RecordingAudioBackend.h"
@@ -287,6 +288,9 @@ GameServices::~GameServices() {
     DestroySceneObjects();
     // The networks next: their threads are joined, and nothing of the game calls them now.
     simulatedAds_.reset();
+#if defined(__ANDROID__)
+    deviceAds_.reset();
+#endif
     engine_->RemoveSystem(*this);
     eng::ServiceRegistry& services = engine_->Services();
     services.Unregister<InternetReachability>();
@@ -322,14 +326,27 @@ std::filesystem::path GameServices::ConfigFolder() {
     return std::filesystem::path(RIMBLADE_SOURCE_DIR) / "assets" / "config";
 }
 
+// The ad networks and the analytics SDK: on the phone the networks' own SDKs through JNI (the
+// bridge is the JNI one there); everywhere else the simulated ones, as the ad options say.
+void GameServices::StartAdNetworks(const scenes::GameplayConfig& config) {
+    simulatedAds_.reset();
+#if defined(__ANDROID__)
+    (void)config;
+    deviceAds_.reset();
+    deviceAds_ = std::make_unique<ads::jni::JniAds>(*engine_, *androidBridge_,
+                                                    *static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv()));
+#else
+    simulatedAds_ = std::make_unique<ads::sim::SimulatedAds>(*engine_, config.ads,
+                                                             SimModeOf(adsMode_), adsSeed_);
+#endif
+}
+
 bool GameServices::RegisterGameScenes(std::vector<std::string>& errors,
                                       const std::filesystem::path& configFolder) {
     try {
         scenes::GameplayConfig config =
             scenes::GameplayConfig::Load(configFolder.empty() ? ConfigFolder() : configFolder);
-        simulatedAds_.reset();
-        simulatedAds_ = std::make_unique<ads::sim::SimulatedAds>(*engine_, config.ads,
-                                                                 SimModeOf(adsMode_), adsSeed_);
+        StartAdNetworks(config);
         scenes::GameplayScene::Register(*engine_, std::move(config));
         // The knife shop "Character" is registered with it, on the same content and art.
     } catch (const scenes::ConfigError& error) {

@@ -45,6 +45,12 @@ class InternetReachability;
 namespace ads::sim {
 class SimulatedAds;
 }
+namespace ads::jni {
+class JniAds;
+}
+namespace scenes {
+struct GameplayConfig;
+}
 
 namespace rimblade {
 
@@ -122,6 +128,7 @@ public:
 private:
     void DrainPrefsMessages();
     void DestroySceneObjects();
+    void StartAdNetworks(const scenes::GameplayConfig& config);
 
     AppMode mode_;
     std::filesystem::path dataFolder_;
@@ -156,6 +163,10 @@ private:
     std::uint32_t adsSeed_ = 1;
     std::unique_ptr<InternetReachability> reachability_;
     std::unique_ptr<ads::sim::SimulatedAds> simulatedAds_;
+#if defined(__ANDROID__)
+    // On the phone, the networks' own SDKs in place of the simulated ones.
+    std::unique_ptr<ads::jni::JniAds> deviceAds_;
+#endif
 };
 
 }  // namespace rimblade

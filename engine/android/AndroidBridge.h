@@ -16,7 +16,7 @@ struct JavaRef {
 };
 
 // What goes into a call or comes out of one: an object, a string (made into a Java string
-// for the call) or an int.
+// for the call) or an int (also a boolean, 0 being false).
 using JavaValue = std::variant<JavaRef, std::string, std::int32_t>;
 
 // The outcome of one bridge call: its value (the null reference for void and null) or, when

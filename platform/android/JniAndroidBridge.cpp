@@ -298,6 +298,8 @@ bool JniAndroidBridge::Arguments(std::string_view signature, const std::vector<J
         jvalue& v = values[i];
         if (kinds[i] == 'I' && std::holds_alternative<std::int32_t>(arg)) {
             v.i = std::get<std::int32_t>(arg);
+        } else if (kinds[i] == 'Z' && std::holds_alternative<std::int32_t>(arg)) {
+            v.z = std::get<std::int32_t>(arg) != 0 ? JNI_TRUE : JNI_FALSE;
         } else if (kinds[i] == 'L' && std::holds_alternative<JavaRef>(arg)) {
             v.l = Get(std::get<JavaRef>(arg));
         } else if (kinds[i] == 'L' && std::holds_alternative<std::string>(arg)) {

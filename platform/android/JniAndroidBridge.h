@@ -17,7 +17,8 @@ namespace eng {
 // as UTF-16, so any UTF-8 text arrives whole. After each call a pending Java exception is
 // cleared and its text ("java.lang.IllegalArgumentException: ...") becomes the call's error.
 // Arguments are checked against the signature's kinds (objects and strings for L and [, ints
-// for I) before anything is called; other argument kinds are not offered.
+// for I, ints for Z with 0 as false) before anything is called; other argument kinds are not
+// offered.
 class JniAndroidBridge final : public eng::AndroidBridge {
 public:
     explicit JniAndroidBridge(JNIEnv& env) : env_(env) {}

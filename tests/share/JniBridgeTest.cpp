@@ -7,24 +7,10 @@
 #include <vector>
 
 #if defined(RIMBLADE_LIBJVM)
-#include <dlfcn.h>
-
 #include "platform/android/JniAndroidBridge.h"
+#include "tests/support/TestJvm.h"
 #endif
 #include "tests/share/ShareFixture.h"
-
-#if defined(RIMBLADE_LIBJVM) && defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-
-// The JVM takes SIGSEGV as part of its normal running (null checks, safepoints): the sanitizer
-// leaves that signal to it here. The JVM also keeps threads that the leak checker cannot stop
-// at exit, and an ASAN_OPTIONS of the environment may switch leak checking on again, so the one
-// leak check of this process runs just before the JVM starts (see StartJvm).
-extern "C" const char* __asan_default_options() {
-    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
-}
-#define RIMBLADE_LEAK_CHECK_BEFORE_JVM 1
-#endif
 
 namespace sharetest {
 namespace {
@@ -33,47 +19,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// One JVM for the whole process (a process can start only one); null with the reason when it
-// cannot start.
-JNIEnv* StartJvm(std::string& reason) {
-    static JNIEnv* env = nullptr;
-    static std::string why;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-#if defined(RIMBLADE_LEAK_CHECK_BEFORE_JVM)
-        // Checks for leaks now and leaves out the check at exit, which would stop at the
-        // JVM's threads.
-        __lsan_do_leak_check();
-#endif
-        void* library = dlopen(RIMBLADE_LIBJVM, RTLD_NOW | RTLD_GLOBAL);
-        using Create = jint (*)(JavaVM**, void**, void*);
-        auto* create = library != nullptr
-                           ? reinterpret_cast<Create>(dlsym(library, "JNI_CreateJavaVM"))
-                           : nullptr;
-        if (create == nullptr) {
-            why = std::string("no JVM at ") + RIMBLADE_LIBJVM + " (" + dlerror() + ")";
-        } else {
-            std::string classPath = std::string("-Djava.class.path=") + RIMBLADE_STANDIN_CLASSES;
-            JavaVMOption options[] = {{classPath.data(), nullptr},
-                                      {const_cast<char*>("-Xcheck:jni"), nullptr}};
-            JavaVMInitArgs args{JNI_VERSION_1_8, 2, options, JNI_FALSE};
-            JavaVM* vm = nullptr;
-            if (create(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
-                env = nullptr;
-                why = "the JVM did not start";
-            }
-        }
-    }
-    reason = why;
-    return env;
-}
-
 class JniShareTest : public ShareTest {
 protected:
     void SetUp() override {
         std::string reason;
-        env_ = StartJvm(reason);
+        env_ = testsupport::StartJvm(RIMBLADE_STANDIN_CLASSES, reason);
         if (env_ == nullptr) {
             GTEST_SKIP() << "The JNI bridge is not tested: " << reason;
         }

@@ -1,0 +1,4 @@
+package com.facebook.ads;
+
+// Stand-in: any ad object of the first network.
+public interface Ad {}
