@@ -418,6 +418,23 @@ TEST_F(JniAdsTest, TheAnalyticsCheckEndsOffTheMainThreadAndCollectionFollowsAtTh
     EXPECT_EQ(Journal(), Lines{"analytics setAnalyticsCollectionEnabled true"});
 }
 
+// A load asked for before the second network's start has completed waits for it, and is made
+// at the first frame after it, before anything the start itself brings.
+TEST_F(JniAdsTest, ALoadAskedForBeforeTheSecondNetworksStartWaitsForIt) {
+    GoogleAds& google = AddGoogle();
+    Journal();
+    google.RequestBanner(ads::GoogleAdPosition::Top);
+    for (const std::string& line : Journal()) {
+        EXPECT_FALSE(line.starts_with("google AdView.loadAd")) << line;
+    }
+    RaiseOnThread("google", "banner", "init");
+    engine.Frame();
+    const Lines after = Journal();
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front(), "google AdView.loadAd ca-app-pub-0000000000000000/0000000001 " +
+                                 std::string(kGoogleRequest));
+}
+
 // Events of a wrapper that is gone, and of ad objects destroyed since, are dropped; many
 // events from one thread arrive in their order.
 TEST_F(JniAdsTest, EventsForWhatIsGoneAreDroppedAndTheRestKeepTheirOrder) {
