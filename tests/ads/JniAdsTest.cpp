@@ -83,12 +83,15 @@ protected:
     }
     // The stand-ins throw at every call whose journal line starts with `callPrefix` (none
     // when it is empty).
-    void Refuse(const std::string& callPrefix) {
+    void Refuse(const std::string& callPrefix) { SetStage("refused", callPrefix); }
+    // Every load fails with `message` inside the load call itself (none when it is empty).
+    void FailLoadsWith(const std::string& message) { SetStage("failLoadsWith", message); }
+    void SetStage(const char* name, const std::string& value) {
         jclass cls = env_->FindClass("org/rimblade/standins/Stage");
-        jfieldID field = env_->GetStaticFieldID(cls, "refused", "Ljava/lang/String;");
-        jstring value = env_->NewStringUTF(callPrefix.c_str());
-        env_->SetStaticObjectField(cls, field, value);
-        env_->DeleteLocalRef(value);
+        jfieldID field = env_->GetStaticFieldID(cls, name, "Ljava/lang/String;");
+        jstring text = env_->NewStringUTF(value.c_str());
+        env_->SetStaticObjectField(cls, field, text);
+        env_->DeleteLocalRef(text);
         env_->DeleteLocalRef(cls);
     }
 
@@ -402,6 +405,41 @@ TEST_F(JniAdsTest, AJavaExceptionInACallIsAnErrorNotACrash) {
     RaiseOnThread("facebook", "rewarded", "loaded");
     engine.Frame();
     EXPECT_TRUE(facebook.IsLoadedRewardedAd());
+}
+
+// A network may answer inside the call itself (a load failing at once, offline): on the
+// calling thread, within the bridge's call. The callback still waits for the frame's delivery
+// point, and nothing locks up.
+TEST_F(JniAdsTest, ACallbackRaisedInsideTheCallThatCausedItWaitsForTheFrame) {
+    FacebookAds& facebook = AddFacebook();
+    GoogleAds& google = StartGoogle();
+    FailLoadsWith("offline");
+    struct Case {
+        const char* name;
+        std::function<void()> load;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"facebook banner", [&] { facebook.ShowBanner(); },
+         "Banner failed to load with error: offline"},
+        {"facebook interstitial", [&] { facebook.RequestIntrestitial(); },
+         "Interstitial ad failed to load with error: offline"},
+        {"facebook rewarded", [&] { facebook.LoadRewardedVideo(); },
+         "RewardedVideo ad failed to load with error: offline"},
+        {"google interstitial", [&] { google.RequestInterstitial(); },
+         "HandleInterstitialFailedToLoad event received with message: offline"},
+        {"google rewarded", [&] { google.RequestRewardedVideoAds(); },
+         "HandleRewardedAdFailedToLoad event received with message: offline"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.log().Clear();
+        c.load();
+        EXPECT_FALSE(Logged(c.line));
+        engine.Frame();
+        EXPECT_TRUE(Logged(c.line));
+    }
+    FailLoadsWith("");
 }
 
 // The analytics SDK's check ends on a Java thread; collection is switched on by the main

@@ -23,6 +23,9 @@ public class AdView extends View implements Ad {
 
     public void loadAd() {
         Stage.call("facebook AdView.loadAd " + id);
+        if (Stage.failingLoads()) {
+            listener.onError(this, new AdError(Stage.failLoadsWith));
+        }
     }
 
     public boolean isAdInvalidated() {

@@ -23,6 +23,9 @@ public class RewardedVideoAd implements Ad {
 
     public void loadAd() {
         Stage.call("facebook RewardedVideoAd.loadAd " + id);
+        if (Stage.failingLoads()) {
+            listener.onError(this, new AdError(Stage.failLoadsWith));
+        }
     }
 
     public boolean isAdLoaded() {

@@ -1,9 +1,11 @@
 package org.rimblade.standins;
 
-// What the stand-in SDKs share: each call they are given is written to the journal, and a call
-// whose line starts with `refused` throws, as a real SDK may.
+// What the stand-in SDKs share: each call they are given is written to the journal, a call
+// whose line starts with `refused` throws, as a real SDK may, and while `failLoadsWith` is set
+// every load fails with it at once, inside the load call itself.
 public final class Stage {
     public static String refused = "";
+    public static String failLoadsWith = "";
 
     private Stage() {}
 
@@ -14,8 +16,13 @@ public final class Stage {
         }
     }
 
+    public static boolean failingLoads() {
+        return !failLoadsWith.isEmpty();
+    }
+
     public static void reset() {
         refused = "";
+        failLoadsWith = "";
         Journal.clear();
     }
 }

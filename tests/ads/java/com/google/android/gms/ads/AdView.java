@@ -31,6 +31,9 @@ public final class AdView extends View {
 
     public void loadAd(AdRequest request) {
         Stage.call("google AdView.loadAd " + id + " " + request);
+        if (Stage.failingLoads()) {
+            listener.onAdFailedToLoad(new LoadAdError(Stage.failLoadsWith));
+        }
     }
 
     public void destroy() {

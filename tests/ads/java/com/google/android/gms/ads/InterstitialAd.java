@@ -27,6 +27,9 @@ public final class InterstitialAd {
 
     public void loadAd(AdRequest request) {
         Stage.call("google InterstitialAd.loadAd " + id + " " + request);
+        if (Stage.failingLoads()) {
+            listener.onAdFailedToLoad(new LoadAdError(Stage.failLoadsWith));
+        }
     }
 
     public boolean isLoaded() {

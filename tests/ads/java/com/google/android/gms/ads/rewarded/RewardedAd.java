@@ -22,6 +22,10 @@ public final class RewardedAd {
     public void loadAd(AdRequest request, RewardedAdLoadCallback callback) {
         Stage.call("google RewardedAd.loadAd " + id + " " + request);
         loadCallback = callback;
+        if (Stage.failingLoads()) {
+            callback.onRewardedAdFailedToLoad(
+                    new com.google.android.gms.ads.LoadAdError(Stage.failLoadsWith));
+        }
     }
 
     public boolean isLoaded() {
