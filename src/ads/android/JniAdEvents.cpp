@@ -14,9 +14,10 @@ struct Receivers {
     std::int32_t next = 1;
 };
 
+// Never destroyed: a Java thread may still raise an event while the process ends.
 Receivers& Table() {
-    static Receivers receivers;
-    return receivers;
+    static auto* receivers = new Receivers;
+    return *receivers;
 }
 
 // A Java string as UTF-8; empty for null. Makes no new reference.
