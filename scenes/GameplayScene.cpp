@@ -29,6 +29,7 @@
 #include "src/progress/DailyRewardManager.h"
 #include "src/progress/StateManager.h"
 #include "src/share/ShareManager.h"
+#include "src/ui/CoinPop.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UiLayout.h"
 
@@ -151,9 +152,13 @@ void GameplayScene::Build(eng::Scene& scene, const GameplayConfig& config,
     playfield.BuildBackground(level);
     TargetController& target = playfield.BuildTarget(level);
     playfield.BuildSkins(target);
+    playfield.BuildFailFeedback(target);
 
     auto& ui = scene.CreateObject("UIManager").AddComponent<UIManager>();
     UiLayout::Build(scene, ui, atlas);
+    if (ui.gameplayUI && ui.coinUI) {
+        CoinPop::Build(scene, *ui.gameplayUI, *ui.coinUI);
+    }
     scene.CreateObject("Player").AddComponent<PlayerController>();
 
     auto& game = scene.CreateObject("GameManager").AddComponent<GameManager>();

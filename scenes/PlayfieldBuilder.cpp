@@ -15,6 +15,7 @@
 #include "src/playfield/CoinController.h"
 #include "src/playfield/CoinImagies.h"
 #include "src/playfield/DynamicKnifeController.h"
+#include "src/playfield/FailFeedback.h"
 #include "src/playfield/MyScript.h"
 #include "src/playfield/ObstacleController.h"
 #include "src/playfield/PlayfieldLevel.h"
@@ -160,6 +161,10 @@ void PlayfieldBuilder::BuildTemplates(GameManager& game, int level) {
         game.virusExplosion.emplace_back(&Effect("Explosion" + std::to_string(k), "particle_shard",
                                                  look.explosionColours[k], 40, 1.0f, true));
     }
+}
+
+void PlayfieldBuilder::BuildFailFeedback(TargetController& target) {
+    scene_.CreateObject("FailFeedback").AddComponent<FailFeedback>().target = &target;
 }
 
 // Tagged as a knife: later throws and the coins know it by the tag.

@@ -34,6 +34,8 @@ public:
     void BuildSkins(TargetController& target);
     // Fills the game manager's templates, effects, timings and knife-count colours.
     void BuildTemplates(GameManager& game, int level);
+    // The flash and shake of a failed throw and the target's fade at the game over.
+    void BuildFailFeedback(TargetController& target);
 
 private:
     eng::Sprite Art(std::string_view name) const { return Art(atlas_, name); }

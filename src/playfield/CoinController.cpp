@@ -9,6 +9,7 @@
 #include "src/playfield/GameEffects.h"
 #include "src/playfield/LevelEndFlight.h"
 #include "src/progress/CoinManager.h"
+#include "src/ui/CoinPop.h"
 
 namespace {
 
@@ -81,6 +82,9 @@ void CoinController::OnTriggerEnter2D(eng::Collider2D& other) {
     }
     if (CoinImagies* look = GetComponent<CoinImagies>()) {
         look->Ondead();
+    }
+    if (CoinPop* pop = scene().FindObjectOfType<CoinPop>()) {
+        pop->Show(transform().position().xy());
     }
     // The coin stays on the target, collected, and counts only once.
     if (boxCollider) {

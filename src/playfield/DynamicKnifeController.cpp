@@ -11,6 +11,7 @@
 #include "src/ads/VeltraAds.h"
 #include "src/audio/SoundManager.h"
 #include "src/game/GameManager.h"
+#include "src/playfield/FailFeedback.h"
 #include "src/playfield/GameEffects.h"
 #include "src/playfield/LevelEndFlight.h"
 #include "src/playfield/TargetController.h"
@@ -189,6 +190,10 @@ eng::Routine DynamicKnifeController::MetKnife() {
         share->CreateScreenshot();
     }
     PlayEffect(&Tessaro::SoundManager::gameOver);
+    // The flash and shake wait for the next frame, so the picture shows the knives as they met.
+    if (FailFeedback* feedback = scene().FindObjectOfType<FailFeedback>()) {
+        feedback->Play();
+    }
     if (boxCollider) {
         boxCollider->SetEnabled(false);
     }

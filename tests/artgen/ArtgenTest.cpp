@@ -189,6 +189,34 @@ TEST_F(ArtgenTest, EveryPictureHasVisiblePixelsAndSoftEdges) {
     }
 }
 
+// The colour a picture shows on average, each pixel counted by its cover.
+struct Shade {
+    float r = 0.0f, g = 0.0f, b = 0.0f;
+};
+Shade averageShade(const PngFile::Image& image) {
+    double r = 0.0, g = 0.0, b = 0.0, cover = 0.0;
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        const double a = image.rgba[i + 3] / 255.0;
+        r += a * image.rgba[i];
+        g += a * image.rgba[i + 1];
+        b += a * image.rgba[i + 2];
+        cover += a;
+    }
+    return {static_cast<float>(r / cover), static_cast<float>(g / cover),
+            static_cast<float>(b / cover)};
+}
+
+// A collected coin stays on the target until the level ends: it keeps the coin's gold, bright
+// and warm, and never turns into a grey stone among the coins and the obstacles.
+TEST_F(ArtgenTest, ACollectedCoinKeepsTheGoldOfTheCoin) {
+    for (const char* name : {"coin_0", "coin_dead"}) {
+        const Shade shade = averageShade(image(name));
+        EXPECT_GT(shade.r, 160.0f) << name << " is dull";
+        EXPECT_GT(shade.g, 120.0f) << name << " is not gold";
+        EXPECT_GT(shade.r - shade.b, 90.0f) << name << " is grey";
+    }
+}
+
 TEST_F(ArtgenTest, FamiliesAreCompleteAndConsistent) {
     std::map<std::string, int> kinds;
     for (const auto& [name, s] : sprites().items()) {

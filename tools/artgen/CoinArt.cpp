@@ -58,19 +58,24 @@ Canvas coin(int variant) {
     return canvas;
 }
 
-// The collected coin: dull, dimmed and split by a crack.
+// The collected coin: its gold rim stays, the face has gone to the wallet and leaves a soft
+// gold glow with a glint, so the spot still reads as a coin and never as a stone on the rim.
 Canvas deadCoin() {
-    Canvas canvas = coin(0);
-    canvas.map([](const Color& c, Vec2) {
-        const Color dull = mix(grey(c), Color::hex(0x8A6A3A), 0.35f).scaled(0.6f);
-        return dull.withAlpha(c.a * 0.9f);
-    });
-    const float s = CoinArt::kSize;
-    const Shape crack = Shape::line({s * 0.42f, s * 0.06f}, {s * 0.55f, s * 0.34f}, 3.5f) |
-                        Shape::line({s * 0.55f, s * 0.34f}, {s * 0.44f, s * 0.55f}, 3.5f) |
-                        Shape::line({s * 0.44f, s * 0.55f}, {s * 0.58f, s * 0.94f}, 3.5f) |
-                        Shape::line({s * 0.44f, s * 0.55f}, {s * 0.24f, s * 0.7f}, 2.5f);
-    canvas.fill(crack & Shape::circle({s * 0.5f, s * 0.5f}, s * 0.47f), Color::hex(0x2A1E12));
+    Canvas canvas(CoinArt::kSize, CoinArt::kSize);
+    const float half = CoinArt::kSize * 0.5f;
+    const Vec2 c{half, half};
+    const float r = half - 2.0f;
+    const float face = r * 0.72f;
+    canvas.fill(Shape::circle(c, face + r * 0.05f),
+                Paint::radial(c, face * 1.05f, kGoldLight.withAlpha(0.55f), kGold.withAlpha(0.2f)));
+    canvas.fill(Shape::ring(c, face, r), kInk);
+    canvas.fill(Shape::ring(c, face + r * 0.05f, r - r * 0.06f),
+                Paint::radial(c - Vec2{r * 0.3f, r * 0.35f}, r * 1.3f, kGoldLight, kGold));
+    canvas.fill(Shape::arc(c, r * 0.84f, kPi * 1.1f, kPi * 1.45f, r * 0.1f),
+                kWhite.withAlpha(0.85f), 1.5f);
+    const Vec2 glint = c + Vec2{r * 0.18f, -r * 0.2f};
+    canvas.fill(Shape::circle(glint, r * 0.22f), kWhite.withAlpha(0.35f), r * 0.2f);
+    canvas.fill(Shape::star(glint, 4, r * 0.34f, r * 0.06f), kWhite);
     return canvas;
 }
 
