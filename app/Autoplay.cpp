@@ -65,6 +65,9 @@ void Autoplay::Report(bool finishedLevel) {
     out_ << "level: " << attemptLevel_ << " boss=" << (attemptBoss_ ? 1 : 0)
          << " knives=" << attemptKnives_ << " result=" << (finishedLevel ? "finished" : "failed")
          << '\n';
+    // Each line goes out whole as it is made: whoever reads the output (a pipe, a file) still
+    // has every finished attempt when the game is stopped without warning.
+    out_.flush();
 }
 
 void Autoplay::Act(const std::string& state) {
