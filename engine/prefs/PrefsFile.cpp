@@ -1,6 +1,7 @@
 #include "engine/prefs/PrefsFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -30,6 +32,7 @@ public:
             ::close(fd_);
         }
     }
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
@@ -44,6 +47,16 @@ public:
 private:
     int fd_;
 };
+
+// An exclusive hold on the data folder for as long as the descriptor is open. Two games on one
+// folder take turns with the temporary file this way: one never truncates, renames or removes
+// the other's save half-way. The kernel lets go when a game dies, so a kill never leaves it held.
+FileDescriptor LockFolder(const fs::path& folder) {
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    while (fd.Get() >= 0 && ::flock(fd.Get(), LOCK_EX) != 0 && errno == EINTR) {
+    }
+    return fd;
+}
 
 bool WriteAll(int fd, const std::string& text) {
     const char* data = text.data();
@@ -188,6 +201,7 @@ std::optional<std::filesystem::path> PrefsFile::CopyAside(std::string& error) co
 }
 
 void PrefsFile::RemoveLeftoverTemp() const {
+    const FileDescriptor lock = LockFolder(folder_);  // not another game's save under way
     std::error_code ec;
     fs::remove(tempPath_, ec);  // what cannot be removed is overwritten by the next save
 }
@@ -196,13 +210,15 @@ bool PrefsFile::Save(const std::string& text, std::string& error) const {
     if (!LoadsWhole(text, error)) {
         return false;
     }
+    const FileDescriptor lock = LockFolder(folder_);
+    std::error_code ignored;
     if (!WriteSynced(tempPath_, text, error)) {
-        RemoveLeftoverTemp();
+        fs::remove(tempPath_, ignored);
         return false;
     }
     if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
         error = "cannot rename " + tempPath_.string() + ": " + ErrnoText();
-        RemoveLeftoverTemp();
+        fs::remove(tempPath_, ignored);
         return false;
     }
     return SyncFolder(error);

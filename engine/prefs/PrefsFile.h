@@ -12,7 +12,9 @@ namespace eng {
 
 // The file side of the preference store: "prefs.json" in the data folder, one flat JSON object.
 // A save never leaves a half-written prefs.json: it writes a temporary file beside it, makes it
-// durable, renames it over the old one and makes the rename durable.
+// durable, renames it over the old one and makes the rename durable. Two games on one folder
+// take turns with that temporary file (each holds a lock on the folder while it saves or clears
+// it away), so neither ever puts the other's half-written file in place.
 class PrefsFile {
 public:
     enum class Status { Missing, Loaded, Bad };

@@ -38,6 +38,9 @@ void CoinManager::Start() {
     ResetCoins();
     eng::Preferences& prefs = GamePrefs(*this);
     if (!prefs.HasKey(FIRST_LAUNCH_KEY)) {
+        // The marker and the gift reach the disk together: a stop between them would leave a
+        // store that has the marker but not the coins, and the gift would be lost for good.
+        const eng::Preferences::Batch together(prefs);
         prefs.SetInt(FIRST_LAUNCH_KEY, 1);
         AddCoins(FIRST_LAUNCH_GIFT);
     }

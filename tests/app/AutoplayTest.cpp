@@ -155,5 +155,45 @@ TEST_F(AutoplayTest, ReportsEachAttemptAndStopsAfterTheAskedLevels) {
     EXPECT_EQ(bot.levelsFailed(), 1);
 }
 
+// An output that keeps apart what has been flushed, as a pipe's reader sees it.
+class FlushedText final : public std::stringbuf {
+public:
+    std::string flushed;
+
+protected:
+    int sync() override {
+        flushed = str();
+        return 0;
+    }
+};
+
+TEST_F(AutoplayTest, EachLevelLineIsFlushedAsItIsPrinted) {
+    FlushedText buffer;
+    std::ostream out(&buffer);
+    Autoplay bot(view_, out);
+    const auto frame = [&](const char* state) {
+        view_.state = state;
+        bot.BeforeFrame();
+    };
+    struct Step {
+        const char* state;
+        const char* lastFlushedLine;
+    };
+    const Step kSteps[] = {{"Prepare", nullptr},
+                           {"Playing", nullptr},
+                           {"FinishState", "level: 1 boss=0 knives=0 result=finished\n"},
+                           {"Prepare", nullptr},
+                           {"Playing", nullptr},
+                           {"Revive", "level: 1 boss=0 knives=0 result=failed\n"}};
+    for (const Step& step : kSteps) {
+        SCOPED_TRACE(step.state);
+        frame(step.state);
+        EXPECT_EQ(buffer.flushed, buffer.str()) << "printed but not flushed";
+        if (step.lastFlushedLine != nullptr) {
+            EXPECT_TRUE(buffer.flushed.ends_with(step.lastFlushedLine)) << buffer.flushed;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rimblade

@@ -1,0 +1,117 @@
+#pragma once
+
+// The rimblade executable the build made (RIMBLADE_EXE), started headless in a child process
+// with its standard output and error each in a file, so the lines it flushed stay readable
+// after it is killed. No shell is involved.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace killtest {
+
+class GameProcess {
+public:
+    GameProcess(const std::vector<std::string>& args, const std::filesystem::path& out,
+                const std::filesystem::path& err)
+        : out_(out), err_(err) {
+        std::vector<std::string> strings{RIMBLADE_EXE};
+        strings.insert(strings.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& arg : strings) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&pid_, strings[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+            pid_ = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~GameProcess() {
+        if (pid_ > 0 && !waited_) {
+            Kill();
+        }
+    }
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    // Still running (not yet waited for and not ended by itself).
+    bool Running() {
+        if (waited_) {
+            return false;
+        }
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            waited_ = true;
+            status_ = status;
+            return false;
+        }
+        return true;
+    }
+    // SIGKILL and wait; returns the wait status.
+    int Kill() {
+        if (!waited_) {
+            ::kill(pid_, SIGKILL);
+        }
+        return Wait();
+    }
+    int Wait() {
+        if (!waited_) {
+            ::waitpid(pid_, &status_, 0);
+            waited_ = true;
+        }
+        return status_;
+    }
+    bool KilledBySigkill() const {
+        return waited_ && WIFSIGNALED(status_) && WTERMSIG(status_) == SIGKILL;
+    }
+    bool ExitedWith(int code) const {
+        return waited_ && WIFEXITED(status_) && WEXITSTATUS(status_) == code;
+    }
+    std::string Describe() const {
+        if (!waited_) {
+            return "running";
+        }
+        if (WIFSIGNALED(status_)) {
+            return "ended by signal " + std::to_string(WTERMSIG(status_));
+        }
+        return "exited with " + std::to_string(WEXITSTATUS(status_));
+    }
+
+    std::string Out() const { return Read(out_); }
+    std::string Err() const { return Read(err_); }
+
+private:
+    static std::string Read(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path out_;
+    std::filesystem::path err_;
+    pid_t pid_ = -1;
+    bool waited_ = false;
+    int status_ = 0;
+};
+
+}  // namespace killtest
