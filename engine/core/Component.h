@@ -17,8 +17,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentKind.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -74,6 +76,21 @@ public:
     // Enabled, awake, on an object active in the scene and not marked for destruction.
     bool isActiveAndEnabled() const;
     bool hasStarted() const { return started_; }
+    // Whether this component is of the tagged class `kind` (or derives from it).
+    bool HasKind(ComponentKind kind) const { return (kinds_ & KindBits(kind)) != 0; }
+    // The component as a T, or nullptr: a bit test for tagged classes, a dynamic_cast otherwise.
+    template <class T>
+    T* As() {
+        if constexpr (kKindOf<std::remove_const_t<T>> != ComponentKind::None) {
+            return HasKind(kKindOf<std::remove_const_t<T>>) ? static_cast<T*>(this) : nullptr;
+        } else {
+            return dynamic_cast<T*>(this);
+        }
+    }
+    template <class T>
+    const T* As() const {
+        return const_cast<Component*>(this)->As<const T>();
+    }
 
     // Timed routines owned by this component; they stop when its object is deactivated or
     // destroyed. Starting one on an inactive object does nothing and returns an empty id.
@@ -106,6 +123,10 @@ public:
     void DontDestroyOnLoad(GameObject& object) const;
     void Log(std::string_view text) const;
 
+protected:
+    // Tagged classes mark their kind in their constructors (a copy keeps the marks).
+    void MarkKind(ComponentKind kind) { kinds_ |= KindBits(kind); }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -117,6 +138,7 @@ private:
     std::uint64_t sequence_ = 0;      // creation order within the engine, for scene order
     std::uint32_t routineCount_ = 0;  // routines owned, so deactivation skips the search
     std::uint32_t timerCount_ = 0;    // named calls owned
+    std::uint32_t kinds_ = 0;         // ComponentKind bits of the tagged classes it is
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not yet
@@ -130,6 +152,11 @@ template <class Derived, class Base = Component>
 class Cloneable : public Base {
 public:
     using Base::Base;
+    Cloneable() {
+        if constexpr (kKindOf<Derived> != ComponentKind::None) {
+            this->MarkKind(kKindOf<Derived>);
+        }
+    }
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

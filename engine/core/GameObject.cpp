@@ -18,17 +18,16 @@ Engine* GameObject::homeEngine() const {
     return &scene_->engine();
 }
 
-bool GameObject::activeChain() const {
-    for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
-        if (!t->gameObject().activeSelf_) {
-            return false;
-        }
+void GameObject::RefreshChain() {
+    const Transform* parent = transform_.parent();
+    const bool active = activeSelf_ && (parent == nullptr || parent->gameObject().chainActive_);
+    if (active == chainActive_) {
+        return;  // the children derive theirs from this one, so they are right as well
     }
-    return true;
-}
-
-bool GameObject::activeInHierarchy() const {
-    return !template_ && !isDestroying() && activeChain();
+    chainActive_ = active;
+    for (const Transform* child : transform_.children()) {
+        child->gameObject().RefreshChain();
+    }
 }
 
 void GameObject::SetActive(bool active) {

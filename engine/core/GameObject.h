@@ -35,7 +35,7 @@ public:
     // Own flag, and whether the object and all its parents are active in the scene (false for
     // template objects and for objects marked for destruction).
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return !template_ && !isDestroying() && chainActive_; }
     void SetActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -63,7 +63,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* match = dynamic_cast<T*>(c.get()); match && !c->isDestroying()) {
+            if (auto* match = c->template As<T>(); match && !c->isDestroying()) {
                 return match;
             }
         }
@@ -73,7 +73,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& c : components_) {
-            if (auto* match = dynamic_cast<T*>(c.get()); match && !c->isDestroying()) {
+            if (auto* match = c->template As<T>(); match && !c->isDestroying()) {
                 result.push_back(match);
             }
         }
@@ -102,7 +102,7 @@ public:
         out.clear();
         VisitTree(includeInactive, [&out](const GameObject& o) {
             for (const auto& c : o.components_) {
-                if (auto* match = dynamic_cast<T*>(c.get()); match && !c->isDestroying()) {
+                if (auto* match = c->template As<T>(); match && !c->isDestroying()) {
                     out.push_back(match);
                 }
             }
@@ -130,10 +130,14 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
     GameObject(Scene& scene, std::string name);
     Component& AttachComponent(std::unique_ptr<Component> component);
     // Whether the object and its parents have their own flags set (ignores template/destroy).
-    bool activeChain() const;
+    bool activeChain() const { return chainActive_; }
+    // Brings activeChain up to date after this object's flag or parent changed, and its
+    // descendants' with it.
+    void RefreshChain();
     // Visits this object and its descendants; the visitor returns false to stop.
     template <class F>
     void VisitTree(bool includeInactive, F&& visit) const;
@@ -148,6 +152,7 @@ private:
     std::uint64_t sequence_ = 0;
     std::size_t slot_ = 0;  // index in the scene's object or template list
     bool activeSelf_ = true;
+    bool chainActive_ = true;  // activeSelf_ here and on every parent
     bool template_ = false;
     bool survives_ = false;
     bool gone_ = false;      // destroyed for good (waiting to be freed)

@@ -54,6 +54,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 GameObject& Scene::CreateTemplate(std::string name, bool active) {
     GameObject& root = NewObject(std::move(name), nullptr, true);
     root.activeSelf_ = active;
+    root.RefreshChain();
     return root;
 }
 
@@ -131,6 +132,7 @@ void Scene::EnableComponent(Component& c) {
     if (!c.started_ && !c.queuedForStart_ && !c.isDestroying()) {
         c.queuedForStart_ = true;
         startQueue_.push_back(&c);
+        startQueueSorted_ = false;
     }
 }
 
@@ -175,6 +177,7 @@ void Scene::SetActive(GameObject& object, bool active) {
     }
     const bool wasActive = object.activeInHierarchy();
     object.activeSelf_ = active;
+    object.RefreshChain();
     const bool nowActive = object.activeInHierarchy();
     if (!wasActive && nowActive) {
         ActivateTree(object);
@@ -236,6 +239,7 @@ GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent, Clo
     created.push_back(&copy);
     copy.tag_ = original.tag_;
     copy.activeSelf_ = original.activeSelf_;
+    copy.RefreshChain();
     copy.transform_.localPosition_ = original.transform_.localPosition_;
     copy.transform_.localEuler_ = original.transform_.localEuler_;
     copy.transform_.localScale_ = original.transform_.localScale_;
@@ -505,11 +509,17 @@ void Scene::RunStartPass() {
     }
     Engine::DispatchScope scope(*engine_);
     std::erase(startQueue_, nullptr);
-    std::sort(startQueue_.begin(), startQueue_.end(), [](const Component* a, const Component* b) {
-        const int oa = a->StartOrder();
-        const int ob = b->StartOrder();
-        return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
-    });
+    // The order is total (sequence numbers are unique), so a queue that only lost entries
+    // since its last sort is still in order.
+    if (!startQueueSorted_) {
+        std::sort(startQueue_.begin(), startQueue_.end(),
+                  [](const Component* a, const Component* b) {
+                      const int oa = a->StartOrder();
+                      const int ob = b->StartOrder();
+                      return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
+                  });
+        startQueueSorted_ = true;
+    }
     // Components enabled during the pass join its end.
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i];

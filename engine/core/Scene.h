@@ -133,6 +133,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> templates_;  // template objects; null once gone
     std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed, freed at a safe point
     std::vector<Component*> startQueue_;
+    bool startQueueSorted_ = true;  // no entry joined since the queue was last sorted
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<GameObject*> heldBack_;  // created while authoring, awaiting Awake
     std::uint64_t nextSequence_ = 1;

@@ -1,6 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -8,10 +11,43 @@
 namespace eng {
 
 namespace {
-Mat3 LocalLinear(Vec3 euler, Vec3 scale) {
-    return Mat3::FromEuler(euler) * Mat3::Scale(scale);
+bool SameBits(Vec3 a, Vec3 b) {
+    return std::bit_cast<std::array<std::uint32_t, 3>>(a) ==
+           std::bit_cast<std::array<std::uint32_t, 3>>(b);
 }
 }  // namespace
+
+const Mat3& Transform::LocalRotationMatrix() const {
+    MatrixCache& c = rotationCache_;
+    if (!c.valid || !SameBits(c.euler, localEuler_)) {
+        c.matrix = Mat3::FromEuler(localEuler_);
+        c.euler = localEuler_;
+        c.valid = true;
+    }
+    return c.matrix;
+}
+
+const Mat3& Transform::LocalLinearMatrix() const {
+    MatrixCache& c = linearCache_;
+    if (!c.valid || !SameBits(c.euler, localEuler_) || !SameBits(c.scale, localScale_)) {
+        c.matrix = LocalRotationMatrix() * Mat3::Scale(localScale_);
+        c.euler = localEuler_;
+        c.scale = localScale_;
+        c.valid = true;
+    }
+    return c.matrix;
+}
+
+const Mat3& Transform::LocalLinearInverse() const {
+    MatrixCache& c = inverseCache_;
+    if (!c.valid || !SameBits(c.euler, localEuler_) || !SameBits(c.scale, localScale_)) {
+        c.matrix = LocalLinearMatrix().Inverse();
+        c.euler = localEuler_;
+        c.scale = localScale_;
+        c.valid = true;
+    }
+    return c.matrix;
+}
 
 bool Transform::ChainIsFlat() const {
     for (const Transform* t = this; t != nullptr; t = t->parent_) {
@@ -23,17 +59,17 @@ bool Transform::ChainIsFlat() const {
 }
 
 Mat3 Transform::worldRotation() const {
-    Mat3 r = Mat3::FromEuler(localEuler_);
+    Mat3 r = LocalRotationMatrix();
     for (const Transform* p = parent_; p != nullptr; p = p->parent_) {
-        r = Mat3::FromEuler(p->localEuler_) * r;
+        r = p->LocalRotationMatrix() * r;
     }
     return r;
 }
 
 Mat3 Transform::localToWorldLinear() const {
-    Mat3 m = LocalLinear(localEuler_, localScale_);
+    Mat3 m = LocalLinearMatrix();
     for (const Transform* p = parent_; p != nullptr; p = p->parent_) {
-        m = LocalLinear(p->localEuler_, p->localScale_) * m;
+        m = p->LocalLinearMatrix() * m;
     }
     return m;
 }
@@ -100,13 +136,13 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    const Vec3 inParent = LocalLinear(localEuler_, localScale_) * local + localPosition_;
+    const Vec3 inParent = LocalLinearMatrix() * local + localPosition_;
     return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    return LocalLinear(localEuler_, localScale_).Inverse() * (inParent - localPosition_);
+    return LocalLinearInverse() * (inParent - localPosition_);
 }
 
 Vec3 Transform::TransformDirection(Vec3 local) const {
@@ -200,6 +236,7 @@ void Transform::DetachRaw() {
     if (parent_ != nullptr) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
+        owner_->RefreshChain();
     }
 }
 
@@ -215,6 +252,7 @@ void Transform::AttachRaw(Transform* newParent, std::size_t index) {
         }
         siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
     }
+    owner_->RefreshChain();
 }
 
 }  // namespace eng

@@ -85,6 +85,12 @@ private:
     void DetachRaw();
     void AttachRaw(Transform* newParent, std::size_t index);
     bool ChainIsFlat() const;  // no x or y rotation up the chain
+    // The rotation of the local angles, and the rotation and scale together, remembered for
+    // the angles and scale they were made from (bit for bit, so a value read back is exactly
+    // what a fresh product would give).
+    const Mat3& LocalRotationMatrix() const;
+    const Mat3& LocalLinearMatrix() const;
+    const Mat3& LocalLinearInverse() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -92,6 +98,16 @@ private:
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
+
+    struct MatrixCache {
+        Vec3 euler{};
+        Vec3 scale{};
+        Mat3 matrix{};
+        bool valid = false;
+    };
+    mutable MatrixCache rotationCache_;
+    mutable MatrixCache linearCache_;
+    mutable MatrixCache inverseCache_;
 };
 
 }  // namespace eng

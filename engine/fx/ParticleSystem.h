@@ -43,6 +43,10 @@ struct Particle {
     Color color;
 };
 
+class ParticleSystem;
+template <>
+inline constexpr ComponentKind kKindOf<ParticleSystem> = ComponentKind::ParticleSystem;
+
 class ParticleSystem : public Cloneable<ParticleSystem> {
 public:
     int burstCount = 20;

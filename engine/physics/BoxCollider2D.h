@@ -6,6 +6,10 @@
 
 namespace eng {
 
+class BoxCollider2D;
+template <>
+inline constexpr ComponentKind kKindOf<BoxCollider2D> = ComponentKind::BoxCollider2D;
+
 class BoxCollider2D final : public Cloneable<BoxCollider2D, Collider2D> {
 public:
     Vec2 size() const { return size_; }

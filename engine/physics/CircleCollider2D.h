@@ -6,6 +6,10 @@
 
 namespace eng {
 
+class CircleCollider2D;
+template <>
+inline constexpr ComponentKind kKindOf<CircleCollider2D> = ComponentKind::CircleCollider2D;
+
 class CircleCollider2D final : public Cloneable<CircleCollider2D, Collider2D> {
 public:
     float radius() const { return radius_; }

@@ -7,7 +7,9 @@
 
 namespace eng {
 
-Collider2D::Collider2D() : link_(std::make_unique<physics_detail::PhysicsLink>()) {}
+Collider2D::Collider2D() : link_(std::make_unique<physics_detail::PhysicsLink>()) {
+    MarkKind(kKindOf<Collider2D>);
+}
 
 Collider2D::Collider2D(const Collider2D& other)
     : Component(other),

@@ -23,6 +23,10 @@ struct PhysicsLink;
 struct LinkAccess;
 }  // namespace physics_detail
 
+class Collider2D;
+template <>
+inline constexpr ComponentKind kKindOf<Collider2D> = ComponentKind::Collider2D;
+
 class Collider2D : public Component {
 public:
     Collider2D();

@@ -8,6 +8,10 @@
 
 namespace eng {
 
+class EdgeCollider2D;
+template <>
+inline constexpr ComponentKind kKindOf<EdgeCollider2D> = ComponentKind::EdgeCollider2D;
+
 class EdgeCollider2D final : public Cloneable<EdgeCollider2D, Collider2D> {
 public:
     const std::vector<Vec2>& points() const { return points_; }

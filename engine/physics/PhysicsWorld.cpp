@@ -86,11 +86,11 @@ struct PhysicsWorld::Impl {
 BodyRecord* PhysicsWorld::Impl::RecordOn(const GameObject& object) {
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component& c = object.componentAt(i);
-        if (auto* collider = dynamic_cast<Collider2D*>(&c)) {
+        if (auto* collider = c.As<Collider2D>()) {
             if (LinkOf(*collider).record) {
                 return LinkOf(*collider).record;
             }
-        } else if (auto* body = dynamic_cast<Rigidbody2D*>(&c)) {
+        } else if (auto* body = c.As<Rigidbody2D>()) {
             if (LinkOf(*body).record) {
                 return LinkOf(*body).record;
             }

@@ -25,6 +25,10 @@ struct PhysicsLink;
 struct LinkAccess;
 }  // namespace physics_detail
 
+class Rigidbody2D;
+template <>
+inline constexpr ComponentKind kKindOf<Rigidbody2D> = ComponentKind::Rigidbody2D;
+
 class Rigidbody2D final : public Cloneable<Rigidbody2D> {
 public:
     Rigidbody2D();

@@ -23,6 +23,10 @@ struct AnimatorState {
     std::string next;  // the state that follows when this one ends; empty = hold
 };
 
+class Animator;
+template <>
+inline constexpr ComponentKind kKindOf<Animator> = ComponentKind::Animator;
+
 class Animator : public Cloneable<Animator> {
 public:
     std::vector<AnimatorState> states;

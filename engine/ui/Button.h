@@ -13,6 +13,10 @@
 
 namespace eng {
 
+class Button;
+template <>
+inline constexpr ComponentKind kKindOf<Button> = ComponentKind::Button;
+
 class Button : public Cloneable<Button> {
 public:
     bool interactable = true;

@@ -10,6 +10,10 @@
 
 namespace eng {
 
+class Canvas;
+template <>
+inline constexpr ComponentKind kKindOf<Canvas> = ComponentKind::Canvas;
+
 class Canvas : public Cloneable<Canvas> {
 public:
     int sortingOrder = 0;

@@ -11,8 +11,14 @@ namespace eng {
 struct UiDrawContext;
 class UiRect;
 
+class Graphic;
+template <>
+inline constexpr ComponentKind kKindOf<Graphic> = ComponentKind::Graphic;
+
 class Graphic : public Component {
 public:
+    Graphic() { MarkKind(kKindOf<Graphic>); }
+
     Color color = Color::White();
     // A visible raycast target (a blocking panel) takes presses over its rectangle, so buttons
     // under it cannot be pressed. A press on it goes to the button it belongs to, if any.

@@ -16,6 +16,10 @@ namespace eng {
 
 enum class ImageType : unsigned char { Simple, Filled };
 
+class Image;
+template <>
+inline constexpr ComponentKind kKindOf<Image> = ComponentKind::Image;
+
 class Image : public Cloneable<Image, Graphic> {
 public:
     Sprite sprite;

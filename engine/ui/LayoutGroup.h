@@ -23,8 +23,14 @@ struct UiPadding {
     float bottom = 0.0f;
 };
 
+class LayoutGroup;
+template <>
+inline constexpr ComponentKind kKindOf<LayoutGroup> = ComponentKind::LayoutGroup;
+
 class LayoutGroup : public Component {
 public:
+    LayoutGroup() { MarkKind(kKindOf<LayoutGroup>); }
+
     UiPadding padding;
     Alignment childAlignment = Alignment::MiddleCenter;
 

@@ -11,6 +11,10 @@ namespace eng {
 
 class IRenderer;
 
+class RawImage;
+template <>
+inline constexpr ComponentKind kKindOf<RawImage> = ComponentKind::RawImage;
+
 class RawImage : public Cloneable<RawImage, Graphic> {
 public:
     RawImage() = default;

@@ -17,6 +17,10 @@
 
 namespace eng {
 
+class Text;
+template <>
+inline constexpr ComponentKind kKindOf<Text> = ComponentKind::Text;
+
 class Text : public Cloneable<Text, Graphic> {
 public:
     Text() = default;

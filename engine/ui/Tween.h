@@ -56,6 +56,10 @@ struct TweenAnimation {
                                Ease ease = Ease::Linear);
 };
 
+class Tween;
+template <>
+inline constexpr ComponentKind kKindOf<Tween> = ComponentKind::Tween;
+
 class Tween : public Cloneable<Tween> {
 public:
     TweenAnimation& Add(TweenAnimation animation);

@@ -15,6 +15,10 @@
 
 namespace eng {
 
+class UiRect;
+template <>
+inline constexpr ComponentKind kKindOf<UiRect> = ComponentKind::UiRect;
+
 class UiRect : public Cloneable<UiRect> {
 public:
     UiRect() = default;

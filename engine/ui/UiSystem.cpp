@@ -40,10 +40,10 @@ bool IsPressTarget(const GameObject& object) {
         if (!c.enabled() || c.isDestroying()) {
             continue;
         }
-        if (dynamic_cast<const Button*>(&c) != nullptr) {
+        if (c.HasKind(ComponentKind::Button)) {
             return true;
         }
-        if (const auto* g = dynamic_cast<const Graphic*>(&c); g != nullptr && g->raycastTarget) {
+        if (const auto* g = c.As<Graphic>(); g != nullptr && g->raycastTarget) {
             return true;
         }
     }
@@ -321,9 +321,9 @@ void UiSystem::PrepareTree(GameObject& object, Button* heldButton, float dt) {
         if (!c.enabled() || c.isDestroying()) {
             continue;
         }
-        if (auto* group = dynamic_cast<LayoutGroup*>(&c)) {
+        if (auto* group = c.As<LayoutGroup>()) {
             group->LayoutIfChanged();
-        } else if (auto* button = dynamic_cast<Button*>(&c)) {
+        } else if (auto* button = c.As<Button>()) {
             button->AdvancePressLook(button == heldButton, dt);
         }
     }
@@ -368,7 +368,7 @@ void UiSystem::DrawTree(GameObject& object, UiDrawContext context) {
         context.tint = button->CurrentTint();
     }
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
-        auto* graphic = dynamic_cast<Graphic*>(&object.componentAt(i));
+        auto* graphic = object.componentAt(i).As<Graphic>();
         if (graphic != nullptr && graphic->enabled() && !graphic->isDestroying()) {
             graphic->Draw(context, graphic == context.tintTarget ? context.tint : Color::White());
         }

@@ -134,6 +134,29 @@ TEST_F(CoreTest, DisabledComponentGetsNoUpdateAndStartsWhenFirstEnabled) {
     EXPECT_EQ(r.updates, 1);
 }
 
+// Components that wait in the Start queue across frames (their objects hidden before their
+// first Start) and components that join it later: whenever their turn comes, they start by
+// priority and then by creation, never in the order they happened to join.
+TEST_F(CoreTest, WaitingAndLaterComponentsStartByPriorityThenCreation) {
+    eng::GameObject& early = scene.CreateObject("Early");
+    early.AddComponent<Recorder>(&journal, "Early");
+    early.SetActive(false);  // enabled once, then waiting
+    eng::GameObject& manager = scene.CreateObject("Manager");
+    manager.AddComponent<Recorder>(&journal, "Manager", eng::StartOrder::AppManager);
+    manager.SetActive(false);
+    engine.Frame();
+    scene.CreateObject("Plain").AddComponent<Recorder>(&journal, "Plain");
+    scene.CreateObject("Sdk").AddComponent<Recorder>(&journal, "Sdk", eng::StartOrder::Sdk);
+    journal.clear();
+    engine.Frame();  // the waiting ones stay out; the newcomers start by priority
+    EXPECT_THAT(journal, ElementsAre("Sdk.Start", "Plain.Start"));
+    early.SetActive(true);
+    manager.SetActive(true);
+    journal.clear();
+    engine.Frame();
+    EXPECT_THAT(journal, ElementsAre("Manager.Start", "Early.Start"));
+}
+
 class SingletonTest : public CoreTest {
 protected:
     void SetUp() override {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "tests/core/CoreFixture.h"
 
 namespace coretest {
@@ -106,6 +110,141 @@ TEST_F(CoreTest, ReparentingUnderAnInactiveParentDisables) {
     o.transform().SetParent(static_cast<eng::Transform*>(nullptr));
     EXPECT_EQ(journal,
               (std::vector<std::string>{"O.Awake", "O.OnEnable", "O.OnDisable", "O.OnEnable"}));
+}
+
+// Activity in the hierarchy follows every ancestor's own flag through moves in the tree: a
+// child moved under a hidden parent, out again, a hidden grandparent shown, a copy of a hidden
+// template's subtree.
+TEST_F(CoreTest, ActivityInTheHierarchyFollowsEveryAncestorThroughMoves) {
+    eng::GameObject& grand = scene.CreateObject("Grand");
+    eng::GameObject& parent = scene.CreateObject("Parent", &grand);
+    eng::GameObject& child = scene.CreateObject("Child", &parent);
+    eng::GameObject& other = scene.CreateObject("Other");
+    struct Step {
+        const char* name;
+        void (*act)(eng::GameObject& grand, eng::GameObject& parent, eng::GameObject& child,
+                    eng::GameObject& other);
+        bool grand, parent, child, other;
+    };
+    const Step steps[] = {
+        {"grand hidden", [](auto& g, auto&, auto&, auto&) { g.SetActive(false); }, false, false,
+         false, true},
+        {"child moved to other",
+         [](auto&, auto&, auto& c, auto& o) { c.transform().SetParent(&o); }, false, false, true,
+         true},
+        {"other hidden", [](auto&, auto&, auto&, auto& o) { o.SetActive(false); }, false, false,
+         false, false},
+        {"child back under parent",
+         [](auto&, auto& p, auto& c, auto&) { c.transform().SetParent(&p); }, false, false, false,
+         false},
+        {"grand shown", [](auto& g, auto&, auto&, auto&) { g.SetActive(true); }, true, true, true,
+         false},
+        {"parent made a root and its sibling place moved",
+         [](auto&, auto& p, auto& c, auto&) {
+             p.transform().SetParent(static_cast<eng::Transform*>(nullptr));
+             c.transform().SetAsFirstSibling();
+         },
+         true, true, true, false},
+        {"parent moved under hidden other",
+         [](auto&, auto& p, auto&, auto& o) { p.transform().SetParent(&o); }, true, false, false,
+         false},
+    };
+    for (const Step& s : steps) {
+        s.act(grand, parent, child, other);
+        EXPECT_EQ(grand.activeInHierarchy(), s.grand) << s.name;
+        EXPECT_EQ(parent.activeInHierarchy(), s.parent) << s.name;
+        EXPECT_EQ(child.activeInHierarchy(), s.child) << s.name;
+        EXPECT_EQ(other.activeInHierarchy(), s.other) << s.name;
+    }
+    eng::GameObject& templ = scene.CreateTemplate("Templ", false);
+    scene.CreateObject("Inner", &templ);
+    eng::GameObject& copy = scene.Instantiate(templ);
+    EXPECT_FALSE(copy.activeInHierarchy());
+    EXPECT_FALSE(copy.transform().GetChild(0).gameObject().activeInHierarchy());
+    copy.SetActive(true);
+    EXPECT_TRUE(copy.transform().GetChild(0).gameObject().activeInHierarchy());
+}
+
+// Bit for bit what a transform that never answered before reports for the same local values.
+using Bits = std::array<std::uint32_t, 3>;
+void ExpectSameBits(eng::Vec3 actual, eng::Vec3 expected, const char* what) {
+    EXPECT_EQ(std::bit_cast<Bits>(actual), std::bit_cast<Bits>(expected)) << what;
+}
+
+// A three-deep chain (a target, a knife stuck in it, the knife's tip) answers every world
+// question once, has one local value changed, and must then answer exactly as a fresh chain
+// built with the changed values does: a remembered matrix never serves a pose that is gone.
+TEST_F(CoreTest, WorldPoseAfterALocalChangeIsThatOfAFreshChain) {
+    struct Pose {
+        eng::Vec3 position, euler, scale;
+    };
+    struct Case {
+        const char* name;
+        int level;  // 0 the root, 1 the middle, 2 the leaf
+        void (*change)(eng::Transform&);
+    };
+    const Case cases[] = {
+        {"root turns", 0, [](eng::Transform& t) { t.Rotate(33.0f); }},
+        {"root scales", 0,
+         [](eng::Transform& t) {
+             t.SetLocalScale({2.0f, 0.5f, 1.0f});
+         }},
+        {"root tips over x", 0,
+         [](eng::Transform& t) {
+             t.SetLocalEulerAngles({180, 0, 10});
+         }},
+        {"middle turns", 1, [](eng::Transform& t) { t.SetLocalRotation(-75.0f); }},
+        {"middle world angle", 1, [](eng::Transform& t) { t.SetRotation(12.5f); }},
+        {"leaf scales", 2,
+         [](eng::Transform& t) {
+             t.SetLocalScale({-1.0f, 3.0f, 1.0f});
+         }},
+        {"zero turns to minus zero", 0,
+         [](eng::Transform& t) {
+             t.SetLocalEulerAngles({0.0f, 0.0f, -0.0f});
+         }},
+    };
+    const Pose start[3] = {{{1, 2, 0}, {0, 0, 20}, {1.5f, 1.5f, 1}},
+                           {{0, -1, 0}, {0, 0, 40}, {1, 1, 1}},
+                           {{0.25f, 0.5f, 0}, {0, 0, 5}, {1, 2, 1}}};
+    const auto build = [this](const Pose(&poses)[3]) {
+        eng::Transform* chain[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            eng::GameObject* parent = i > 0 ? &chain[i - 1]->gameObject() : nullptr;
+            chain[i] = &scene.CreateObject("T", parent).transform();
+            chain[i]->SetLocalPosition(poses[i].position);
+            chain[i]->SetLocalEulerAngles(poses[i].euler);
+            chain[i]->SetLocalScale(poses[i].scale);
+        }
+        return chain[2];
+    };
+    const auto askEverything = [](const eng::Transform& t) {
+        return std::array<eng::Vec3, 6>{t.position(),
+                                        t.eulerAngles(),
+                                        t.lossyScale(),
+                                        t.up(),
+                                        t.TransformVector({1, 1, 0}),
+                                        t.InverseTransformPoint({3, 4, 0})};
+    };
+    for (const Case& c : cases) {
+        eng::Transform* leaf = build(start);
+        askEverything(*leaf);
+        eng::Transform* changed = leaf;
+        for (int up = 2; up > c.level; --up) {
+            changed = changed->parent();
+        }
+        c.change(*changed);
+        const std::array<eng::Vec3, 6> answers = askEverything(*leaf);
+        Pose now[3];
+        const eng::Transform* t = leaf;
+        for (int i = 2; i >= 0; --i, t = t->parent()) {
+            now[i] = {t->localPosition(), t->localEulerAngles(), t->localScale()};
+        }
+        const std::array<eng::Vec3, 6> fresh = askEverything(*build(now));
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            ExpectSameBits(answers[i], fresh[i], c.name);
+        }
+    }
 }
 
 }  // namespace
