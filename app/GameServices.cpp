@@ -11,6 +11,7 @@
 #include "app/BrowserUrlOpener.h"
 #include "app/ClickTarget.h"
 #include "app/DesktopShare.h"
+#include "app/KeyMap.h"
 #include "app/RecordingUrlOpener.h"
 #include "engine/audio/AudioError.h"
 #include "engine/audio/IAudioBackend.h"
@@ -239,7 +240,9 @@ GameServices::GameServices(AppMode mode, std::filesystem::path dataFolder,
     });
     audio_ = MakeAudio(mode_, startupMessages_);
     if (mode_ == AppMode::Window) {
-        window_ = std::make_unique<eng::SdlWindow>();
+        eng::SdlWindowOptions windowOptions;
+        windowOptions.hidden = true;  // until the first frame is drawn
+        window_ = std::make_unique<eng::SdlWindow>(windowOptions);
         renderer_ = std::make_unique<eng::SdlRenderer>(window_->native());
     } else {
         renderer_ = std::make_unique<eng::RecordingRenderer>(kHeadlessWidth, kHeadlessHeight);
@@ -376,6 +379,12 @@ void GameServices::ReadInput() {
     }
 }
 
+void GameServices::Render() {
+    if (window_) {
+        window_->Show();
+    }
+}
+
 // --- input and buttons -------------------------------------------------------------------
 
 void GameServices::QueuePointerDown(eng::Vec2 canvas) {
@@ -391,8 +400,45 @@ bool GameServices::QueueKeyDown(std::string_view keyName) {
     if (SDL_GetKeyFromName(std::string(keyName).c_str()) == SDLK_UNKNOWN) {
         return false;
     }
-    input_->QueueKeyDown(keyName);
+    KeyDown(keyName);
+    KeyUp(keyName);
     return true;
+}
+
+void GameServices::KeyDown(std::string_view keyName) {
+    switch (KeyActionOf(keyName)) {
+        case KeyAction::Throw:
+            // A tap where the player would tap to throw; never a press of a button.
+            if (const auto point = FieldTapPoint()) {
+                input_->QueueTap(*point);
+            }
+            return;
+        case KeyAction::Back:
+            input_->QueueKeyDown(kBackKeyName);
+            return;
+        case KeyAction::Fullscreen:
+            if (window_) {
+                window_->ToggleFullscreen();
+            }
+            return;
+        case KeyAction::Game:
+            input_->QueueKeyDown(keyName);
+            return;
+    }
+}
+
+void GameServices::KeyUp(std::string_view keyName) {
+    switch (KeyActionOf(keyName)) {
+        case KeyAction::Throw:
+        case KeyAction::Fullscreen:
+            return;
+        case KeyAction::Back:
+            input_->QueueKeyUp(kBackKeyName);
+            return;
+        case KeyAction::Game:
+            input_->QueueKeyUp(keyName);
+            return;
+    }
 }
 
 ButtonReach GameServices::ReachButton(eng::GameObject& object) {
@@ -410,22 +456,31 @@ ButtonReach GameServices::ReachButton(eng::GameObject& object) {
     return reach;
 }
 
-eng::Vec2 GameServices::FreeTapPoint() {
-    // The lower middle of the play field first (between the target and the knife), then
-    // further out, until a point that no button takes.
-    static constexpr std::array<eng::Vec2, 7> kCandidates{{{540.0f, 760.0f},
-                                                           {540.0f, 620.0f},
-                                                           {540.0f, 900.0f},
-                                                           {300.0f, 760.0f},
-                                                           {780.0f, 760.0f},
-                                                           {540.0f, 1100.0f},
-                                                           {200.0f, 1000.0f}}};
-    for (const eng::Vec2 point : kCandidates) {
+namespace {
+
+// The lower middle of the play field first (between the target and the knife), then further
+// out.
+constexpr std::array<eng::Vec2, 7> kFieldPoints{{{540.0f, 760.0f},
+                                                 {540.0f, 620.0f},
+                                                 {540.0f, 900.0f},
+                                                 {300.0f, 760.0f},
+                                                 {780.0f, 760.0f},
+                                                 {540.0f, 1100.0f},
+                                                 {200.0f, 1000.0f}}};
+
+}  // namespace
+
+std::optional<eng::Vec2> GameServices::FieldTapPoint() {
+    for (const eng::Vec2 point : kFieldPoints) {
         if (ui_->ButtonAt(point) == nullptr) {
             return point;
         }
     }
-    return kCandidates.front();
+    return std::nullopt;
+}
+
+eng::Vec2 GameServices::FreeTapPoint() {
+    return FieldTapPoint().value_or(kFieldPoints.front());
 }
 
 bool GameServices::RequestScreenshot(const std::string& path, CaptureDoneFn done,

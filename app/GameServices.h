@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,10 +102,21 @@ public:
 
     // ISystem: the preference store's messages from its writer thread reach the log here.
     void ReadInput() override;
+    // ISystem: the window, opened hidden, comes into sight once the first frame is drawn, so its
+    // first picture is the game's.
+    void Render() override;
+
+    // A key of the keyboard went down or up (SDL's key name), doing what the key map says.
+    void KeyDown(std::string_view keyName);
+    void KeyUp(std::string_view keyName);
+    // A point of the play field that no button covers; none while buttons cover all of it
+    // (a full-screen advert).
+    std::optional<eng::Vec2> FieldTapPoint();
 
     // RunnerHost
     void QueuePointerDown(eng::Vec2 canvas) override;
     void QueuePointerUp(eng::Vec2 canvas) override;
+    // A press and release of the key, as the key map says.
     bool QueueKeyDown(std::string_view keyName) override;
     ButtonReach ReachButton(eng::GameObject& object) override;
     eng::Vec2 FreeTapPoint() override;

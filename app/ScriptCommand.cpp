@@ -21,6 +21,7 @@ enum class Args {
     NameTimeout,   // one word, then optionally seconds > 0
     CountTimeout,  // a whole number >= 0, then optionally seconds > 0
     Rest,          // the rest of the line (a file name may hold spaces)
+    KeyName,       // the rest of the line (SDL's key names may hold spaces: "Keypad Enter")
     AdEvent,       // network, format, event, then optionally a message to the end of the line
     Orientation,   // portrait or landscape
 };
@@ -39,7 +40,7 @@ constexpr std::array kCommands{
     CommandSpec{"until_loads", Kind::UntilLoads, Args::CountTimeout},
     CommandSpec{"until_clickable", Kind::UntilClickable, Args::NameTimeout},
     CommandSpec{"tap", Kind::Tap, Args::None},
-    CommandSpec{"key", Kind::Key, Args::Name},
+    CommandSpec{"key", Kind::Key, Args::KeyName},
     CommandSpec{"click", Kind::Click, Args::Name},
     CommandSpec{"state", Kind::State, Args::None},
     CommandSpec{"prefs", Kind::Prefs, Args::None},
@@ -241,6 +242,12 @@ ParsedLine ReadArguments(const CommandSpec& spec, std::string_view rest,
                 return Error(spec.name, "needs portrait or landscape");
             }
             command.text = words[1];
+            return command;
+        case Args::KeyName:
+            if (argCount == 0) {
+                return Error(spec.name, "needs exactly one name");
+            }
+            command.text = Trim(rest);
             return command;
         case Args::Rest:
             if (argCount == 0) {

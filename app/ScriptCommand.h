@@ -10,7 +10,8 @@
 //   until_loads N [S]        ... until N scene loads have happened since the start
 //   until_clickable NAME [S] ... until `click NAME` would reach its button
 //   tap                      a primary pointer press and release on the play field
-//   key K                    a key press (SDL key names: O, Escape, Space ...)
+//   key K                    a key press and release, doing what the desktop's key map says
+//                            (SDL key names, spaces included: Space, Return, Escape, O ...)
 //   click NAME               press and release the button of the object named NAME
 //   state | prefs            print a snapshot line
 //   clock S                  move the local wall clock S seconds (negative allowed)

@@ -61,7 +61,7 @@ private:
                 facebook->OnLayoutSizeChanged();
             }
         }
-        FeedInput(event, services_.input());
+        FeedInput(event, services_);
     }
 
     void SetPaused(bool paused) {

@@ -1,11 +1,13 @@
 #include "app/WindowInput.h"
 
+#include "app/GameServices.h"
 #include "engine/input/Input.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace rimblade {
 
-void FeedInput(const eng::WindowEvent& event, eng::Input& input) {
+void FeedInput(const eng::WindowEvent& event, GameServices& services) {
+    eng::Input& input = services.input();
     switch (event.type) {
         case eng::WindowEventType::PointerDown:
             input.QueuePointerDown(event.canvas);
@@ -17,14 +19,10 @@ void FeedInput(const eng::WindowEvent& event, eng::Input& input) {
             input.QueuePointerUp(event.canvas);
             break;
         case eng::WindowEventType::KeyDown:
-            if (event.key != "F11") {
-                input.QueueKeyDown(event.key);
-            }
+            services.KeyDown(event.key);
             break;
         case eng::WindowEventType::KeyUp:
-            if (event.key != "F11") {
-                input.QueueKeyUp(event.key);
-            }
+            services.KeyUp(event.key);
             break;
         default:
             break;

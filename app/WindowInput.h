@@ -1,16 +1,16 @@
 #pragma once
 
-// What the window's events mean to the game's input: the primary pointer and the keys. F11
-// belongs to the window (fullscreen); Escape reaches the game like any key, as the phone's back
-// button would.
+// What the window's events mean to the game: the primary pointer goes to the input, the keys
+// do what the key map (app/KeyMap.h) says.
 
 namespace eng {
-class Input;
 struct WindowEvent;
 }  // namespace eng
 
 namespace rimblade {
 
-void FeedInput(const eng::WindowEvent& event, eng::Input& input);
+class GameServices;
+
+void FeedInput(const eng::WindowEvent& event, GameServices& services);
 
 }  // namespace rimblade

@@ -71,6 +71,9 @@ public:
     void ConsumePointerUp() { upConsumed_ = true; }
     bool pointerDownConsumed() const { return downConsumed_; }
 
+    // The phone's back key, as the game reads it (the desktop's Escape).
+    static constexpr std::string_view kBackKey = "Escape";
+
     // Keys by SDL's key name ("O", "Escape", "Space", "F11"); letters in either case.
     bool GetKeyDown(std::string_view keyName) const;
     bool GetKeyUp(std::string_view keyName) const;

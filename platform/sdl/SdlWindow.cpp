@@ -39,6 +39,9 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
+    if (options.hidden) {
+        flags |= SDL_WINDOW_HIDDEN;
+    }
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window_ == nullptr) {
@@ -48,11 +51,22 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
     }
     SDL_SetWindowMinimumSize(window_, 90, 160);
     events_.reserve(64);
+    raised_.reserve(8);
 }
 
 SdlWindow::~SdlWindow() {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::Show() {
+    if (!shown()) {
+        SDL_ShowWindow(window_);
+    }
+}
+
+bool SdlWindow::shown() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
 }
 
 bool SdlWindow::fullscreen() const {
@@ -70,7 +84,7 @@ void SdlWindow::SetFullscreen(bool on) {
     WindowEvent e;
     e.type = WindowEventType::FullscreenChanged;
     e.on = on;
-    events_.push_back(e);
+    raised_.push_back(e);
 }
 
 eng::Letterbox SdlWindow::Letterbox() const {
@@ -94,7 +108,9 @@ Vec2 SdlWindow::WindowPointToCanvas(float x, float y) const {
 }
 
 const std::vector<WindowEvent>& SdlWindow::Poll() {
-    events_.clear();
+    // What happened since the last poll by the window's own calls comes first.
+    events_.swap(raised_);
+    raised_.clear();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         Handle(event);
@@ -216,9 +232,6 @@ void SdlWindow::HandleWindowEvent(const SDL_Event& event) {
 void SdlWindow::HandleKey(const SDL_Event& event, bool down) {
     if (event.key.repeat != 0) {
         return;
-    }
-    if (down && event.key.keysym.sym == SDLK_F11) {
-        ToggleFullscreen();
     }
     WindowEvent e;
     e.type = down ? WindowEventType::KeyDown : WindowEventType::KeyUp;

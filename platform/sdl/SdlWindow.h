@@ -46,12 +46,16 @@ struct SdlWindowOptions {
     bool fullscreen = false;
     // Shrinks the window (keeping 9:16) when the screen is too small to show it whole.
     bool fitDisplay = true;
+    // Opens out of sight, until Show(): a window that appears only once its first picture is
+    // drawn never shows a blank while the game loads.
+    bool hidden = false;
 };
 
 // The game's window: portrait, resizable, high-DPI aware; the picture is letterboxed into it at
-// any shape. F11 toggles fullscreen. The primary pointer is the mouse's primary button or the
-// first finger down (the others are ignored until it lifts), reported in canvas pixels through
-// the letterbox, so a press on a bar lies outside the canvas.
+// any shape; it switches fullscreen when asked (the game's key map gives that to F11). The primary
+// pointer is the mouse's primary button or the first finger down (the others are ignored until it
+// lifts), reported in canvas pixels through the letterbox, so a press on a bar lies outside the
+// canvas.
 class SdlWindow {
 public:
     // Starts SDL's video subsystem and opens the window. Throws RenderError with SDL's reason.
@@ -62,7 +66,8 @@ public:
 
     SDL_Window* native() const { return window_; }
 
-    // Reads every waiting event; the list stays valid until the next call.
+    // Reads every waiting event, after those that the window's own calls raised since the last
+    // poll (a switch of fullscreen); the list stays valid until the next call.
     const std::vector<WindowEvent>& Poll();
 
     bool quitRequested() const { return quit_; }
@@ -71,6 +76,9 @@ public:
     bool focused() const { return focused_; }
     bool minimised() const { return minimised_; }
     bool inBackground() const { return background_; }
+    // Brings a window opened hidden into sight (nothing when it is already).
+    void Show();
+    bool shown() const;
     bool fullscreen() const;
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
@@ -92,6 +100,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     std::vector<WindowEvent> events_;
+    std::vector<WindowEvent> raised_;  // raised between polls, for the next one
     std::optional<std::int64_t> primaryFinger_;
     bool mouseHeld_ = false;
     bool quit_ = false;

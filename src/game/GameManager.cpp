@@ -439,12 +439,15 @@ eng::Routine GameManager::CreateObjects(int coinNumber, int staticKnifeNumber, i
         {&staticKnifeTemplate, staticKnifeNumber},
         {&obstacleTemplate, obstacleNumber},
     };
+    // Not a frame of the building shows: on a launch the title form is over the play field.
+    HideTargetWhilePreparing();
     for (const auto& [objectTemplate, count] : kinds) {
         for (int i = 0; i < count; ++i) {
             if (listTargetPos.empty() || !*objectTemplate || !targetControl) {
                 break;  // the rim is full (content checks keep it from happening)
             }
             PlaceOnRim(**objectTemplate, objectTemplate == &staticKnifeTemplate);
+            HideTargetWhilePreparing();
             co_await eng::WaitNextFrame();
         }
     }
@@ -458,6 +461,12 @@ eng::Routine GameManager::CreateObjects(int coinNumber, int staticKnifeNumber, i
     }
     if (isRestart_) {
         PlayingGame();
+    }
+}
+
+void GameManager::HideTargetWhilePreparing() {
+    if (gameState_ == GameState::Prepare && targetControl) {
+        targetControl->SetRenderers(false);
     }
 }
 

@@ -169,6 +169,8 @@ private:
     void CreateKnifeCountImages();
     eng::Routine CreateObjects(int coinNumber, int staticKnifeNumber, int obstacleNumber);
     void PlaceOnRim(const eng::GameObject& objectTemplate, bool staticKnife);
+    // The target and what is placed on it stay out of sight until play begins.
+    void HideTargetWhilePreparing();
     eng::Routine CreatingCoins(int coinNumber, float delay);
     void Reseed();
     // The main camera of the scene (a default view when the scene has none).

@@ -78,7 +78,7 @@ void CharacterHandler::CreateCells() {
 }
 
 void CharacterHandler::Update() {
-    if (input_ != nullptr && input_->GetKeyDown("Escape")) {
+    if (input_ != nullptr && input_->GetKeyDown(eng::Input::kBackKey)) {
         BackBtn();
     }
 }

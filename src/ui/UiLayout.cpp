@@ -18,6 +18,7 @@
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiRect.h"
 #include "src/game/GameManager.h"
+#include "src/ui/BackKey.h"
 #include "src/ui/ScreenColors.h"
 #include "src/ui/ServiceBtns.h"
 #include "src/ui/SetActive.h"
@@ -456,6 +457,18 @@ public:
         ui_.musicOffBtn->SetActive(false);
     }
 
+    // The back key beside the UI manager, and its offer to quit low on the menu screen.
+    void BackKeyHint() {
+        auto& key = ui_.gameObject().AddComponent<BackKey>();
+        if (!ui_.gameOverUI) {
+            return;
+        }
+        eng::Text& hint = Label("quitHintTxt", *ui_.gameOverUI, {540.0f, 130.0f}, {1000.0f, 80.0f},
+                                "Press Esc again to quit", 50);
+        key.quitHint = &hint.gameObject();
+        hint.gameObject().SetActive(false);
+    }
+
 private:
     eng::Scene& scene_;
     UIManager& ui_;
@@ -474,6 +487,7 @@ eng::GameObject& UiLayout::Build(eng::Scene& scene, UIManager& ui, const eng::Sp
         build.Panel(*canvas);
         build.Revive(*canvas);
         build.Menu(*canvas);
+        build.BackKeyHint();
     });
     return *canvas;
 }

@@ -28,7 +28,9 @@ class UIManager;
 //                     slides it in from wholly out of sight, one after another), TwitterShareBtn
 //                     across from FacebookShareBtn on the right edge, and the settings
 //                     column (BackBtn, soundOnBtn/soundOffBtn, musicOnBtn/musicOffBtn) that waits
-//                     off the left edge until the settings button swaps it in
+//                     off the left edge until the settings button swaps it in, and
+//                     quitHintTxt, the back key's "Press Esc again to quit" (hidden)
+//   and beside the UI manager, its BackKey
 //
 // Every button first plays the button sound, then runs its handler on the UI manager.
 class UiLayout {

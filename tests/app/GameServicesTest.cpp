@@ -15,12 +15,15 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "platform/headless/RecordingAudioBackend.h"
+#include "platform/headless/RecordingRenderer.h"
 #include "src/audio/SoundLoader.h"
+#include "src/game/GameManager.h"
 #include "src/ui/UrlOpener.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -218,6 +221,40 @@ TEST_F(GameServicesTest, ThePlaySceneLoadsEverySoundOnceAndItsButtonsClick) {
     services_->engine().LoadScene("Gameplay");
     Run("wait 2\n");
     EXPECT_TRUE(audio().CallsOf(eng::AudioCall::Kind::LoadClip).empty());
+}
+
+// While the level is built behind the title form (one rim object a frame), the world draws
+// neither the target nor anything placed on it: the title's first frame is the title alone.
+TEST_F(GameServicesTest, NoFrameOfTheTitleFormShowsThePlayTargetBehindIt) {
+    StartGame();
+    eng::Engine& engine = services_->engine();
+    const auto& renderer = dynamic_cast<const eng::RecordingRenderer&>(services_->renderer());
+    for (int frame = 1; frame <= 10; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        engine.Frame();
+        const GameManager* game = GameManager::Instance();
+        ASSERT_TRUE(game != nullptr && game->targetControl);
+        ASSERT_EQ(test::LastJson((Run("state\n"), out_.str()), "state: ").value()["screens"],
+                  nlohmann::json{"title"});
+        std::vector<const eng::Sprite*> onTarget;
+        const auto collect = [&onTarget](const eng::GameObject& object, const auto& self) -> void {
+            if (const auto* look = object.GetComponent<eng::SpriteRenderer>()) {
+                onTarget.push_back(&look->sprite);
+            }
+            for (const eng::Transform* child : object.transform().children()) {
+                self(child->gameObject(), self);
+            }
+        };
+        collect(game->targetControl->gameObject(), collect);
+        ASSERT_FALSE(renderer.lastFrame().Commands().empty()) << "the frame was drawn";
+        for (const eng::DrawCommand& drawn : renderer.lastFrame().Commands()) {
+            for (const eng::Sprite* sprite : onTarget) {
+                EXPECT_FALSE(drawn.layer == eng::DrawLayer::World &&
+                             drawn.texture == sprite->texture && drawn.region == sprite->region)
+                    << sprite->name << " drawn";
+            }
+        }
+    }
 }
 
 TEST_F(GameServicesTest, TheHeadlessLinksAreRecordedAndLogged) {

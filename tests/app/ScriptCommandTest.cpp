@@ -30,6 +30,7 @@ TEST(ScriptCommandTest, GoodLinesGiveTheirCommand) {
         {"until_clickable PlayBtn 2", Kind::UntilClickable, "PlayBtn", 0, 2},
         {"tap", Kind::Tap, "", 0, d},
         {"key Escape", Kind::Key, "Escape", 0, d},
+        {"key Keypad Enter  # the keypad's", Kind::Key, "Keypad Enter", 0, d},
         {"\tclick RestartBtn\r", Kind::Click, "RestartBtn", 0, d},
         {"state", Kind::State, "", 0, d},
         {"prefs", Kind::Prefs, "", 0, d},

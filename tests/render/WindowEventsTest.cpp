@@ -170,11 +170,16 @@ TEST_F(WindowEvents, KeysCloseAndFullscreen) {
     EXPECT_EQ(keys[0].key, "Escape");
     EXPECT_EQ(keys[1].key, "O");
 
+    // F11 is a key like the others (the game's key map gives it the fullscreen switch).
     PushKey(SDLK_F11);
     const std::vector<WindowEvent> f11 = window->Poll();
-    ASSERT_FALSE(f11.empty());
+    ASSERT_EQ(f11.size(), 1u);
     EXPECT_EQ(f11.back().key, "F11");
-    EXPECT_EQ(window->fullscreen(), f11.front().type == WindowEventType::FullscreenChanged);
+    EXPECT_FALSE(window->fullscreen());
+    window->ToggleFullscreen();
+    const std::vector<WindowEvent> switched = window->Poll();
+    ASSERT_FALSE(switched.empty());
+    EXPECT_EQ(window->fullscreen(), switched.front().type == WindowEventType::FullscreenChanged);
 
     EXPECT_FALSE(window->quitRequested());
     PushWindow(SDL_WINDOWEVENT_CLOSE);

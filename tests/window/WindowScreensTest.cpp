@@ -98,9 +98,8 @@ protected:
 
     // One frame of the game's window loop: the window's events feed the input.
     void Frame() {
-        eng::Input& input = game->input();
         for (const eng::WindowEvent& event : game->window()->Poll()) {
-            rimblade::FeedInput(event, input);
+            rimblade::FeedInput(event, *game);
         }
         game->engine().Frame();
     }
@@ -155,6 +154,14 @@ protected:
         e.key.keysym.sym = key;
         e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
         SDL_PushEvent(&e);
+    }
+
+    // A key pressed and let go, as the system sends it.
+    void PressKey(SDL_Keycode key) {
+        PushKey(true, key);
+        Frame();
+        PushKey(false, key);
+        Frame();
     }
 
     // Whether the named button is shown and can be pressed now.
@@ -300,6 +307,29 @@ TEST_F(WindowScreens, TheShopShowsItsKnivesAndTakesThePlayerBack) {
     Frame();
     PushKey(false, SDLK_ESCAPE);
     ASSERT_TRUE(RunUntil([&] { return game->engine().activeSceneName() == "Gameplay"; }));
+}
+
+// The desktop's keys through the window's own key events: Escape closes the settings column and
+// takes the shop back to the play scene; Space throws the knife in the throw position.
+TEST_F(WindowScreens, SpaceThrowsAndEscapeGoesBack) {
+    Click("SettingBtn");
+    ASSERT_TRUE(RunUntil([&] { return Clickable("soundOnBtn"); }));
+    PressKey(SDLK_ESCAPE);
+    EXPECT_TRUE(RunUntil([&] { return Clickable("SettingBtn") && !Clickable("soundOnBtn"); }))
+        << "the settings column is still open";
+
+    Click("CharacterBtn");
+    ASSERT_TRUE(RunUntil([&] { return game->engine().activeSceneName() == "Character"; }));
+    RunSeconds(0.2);
+    PressKey(SDLK_ESCAPE);
+    EXPECT_TRUE(RunUntil([&] { return game->engine().activeSceneName() == "Gameplay"; }))
+        << "the shop stayed";
+
+    Click("playBtn");
+    ASSERT_TRUE(RunUntil([&] { return game->ReadyToThrow(); }));
+    const int knives = GameManager::Instance()->knifeCount;
+    PressKey(SDLK_SPACE);
+    EXPECT_EQ(GameManager::Instance()->knifeCount, knives - 1) << "no knife thrown";
 }
 
 TEST_F(WindowScreens, EveryScreenShowsItsWidgetsInTheWindow) {
