@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/render/RenderError.h"
+#include "platform/sdl/WindowManager.h"
 
 namespace eng {
 
@@ -70,14 +71,15 @@ bool SdlWindow::shown() const {
 }
 
 bool SdlWindow::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlWindow::SetFullscreen(bool on) {
     if (on == fullscreen()) {
         return;
     }
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    const bool switched = on ? EnterFullscreen() : LeaveFullscreen();
+    if (!switched) {
         SDL_Log("cannot switch fullscreen: %s", SDL_GetError());
         return;
     }
@@ -85,6 +87,39 @@ void SdlWindow::SetFullscreen(bool on) {
     e.type = WindowEventType::FullscreenChanged;
     e.on = on;
     raised_.push_back(e);
+}
+
+bool SdlWindow::EnterFullscreen() {
+    Placement& kept = windowed_.emplace();
+    SDL_GetWindowPosition(window_, &kept.x, &kept.y);
+    SDL_GetWindowSize(window_, &kept.w, &kept.h);
+    if (WindowManager::Manages(window_)) {
+        return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    }
+    // Nothing would carry out the request: the window covers its screen itself, so its real
+    // size is the size the picture is drawn for.
+    SDL_Rect screen;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDisplayBounds(display, &screen) != 0) {
+        return false;
+    }
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    covering_ = true;
+    return true;
+}
+
+bool SdlWindow::LeaveFullscreen() {
+    if (!covering_ && SDL_SetWindowFullscreen(window_, 0) != 0) {
+        return false;
+    }
+    covering_ = false;
+    // The window comes back at the size and place it had, whatever the system kept of them.
+    if (windowed_) {
+        SDL_SetWindowSize(window_, windowed_->w, windowed_->h);
+        SDL_SetWindowPosition(window_, windowed_->x, windowed_->y);
+    }
+    return true;
 }
 
 eng::Letterbox SdlWindow::Letterbox() const {

@@ -97,6 +97,8 @@ private:
     void Emit(WindowEventType type);
     void EmitPointer(WindowEventType type, Vec2 canvas);
     void SetFlag(bool& flag, bool value, WindowEventType whenSet, WindowEventType whenCleared);
+    bool EnterFullscreen();
+    bool LeaveFullscreen();
 
     SDL_Window* window_ = nullptr;
     std::vector<WindowEvent> events_;
@@ -107,6 +109,16 @@ private:
     bool focused_ = true;  // a window manager that never reports focus leaves the game running
     bool minimised_ = false;
     bool background_ = false;
+    // Fullscreen by covering the screen, where no window manager would carry out the request.
+    bool covering_ = false;
+    // The window's place and size before fullscreen, to come back to.
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+    };
+    std::optional<Placement> windowed_;
 };
 
 }  // namespace eng

@@ -28,6 +28,7 @@
 #include "src/progress/StateManager.h"
 #include "tests/render/PngImage.h"
 #include "tests/support/TempFolder.h"
+#include "tests/window/RealGeometry.h"
 
 namespace {
 
@@ -330,6 +331,45 @@ TEST_F(WindowScreens, SpaceThrowsAndEscapeGoesBack) {
     const int knives = GameManager::Instance()->knifeCount;
     PressKey(SDLK_SPACE);
     EXPECT_EQ(GameManager::Instance()->knifeCount, knives - 1) << "no knife thrown";
+}
+
+// F11 on a display that no window manager runs (the test's virtual display): the window covers
+// the screen with the picture drawn for its real size, and F11 again brings back the window as
+// it was.
+TEST_F(WindowScreens, FullscreenFillsTheScreenWholeAndComesBack) {
+    SDL_Window* native = game->window()->native();
+    ASSERT_TRUE(RunUntil([&] { return Clickable("playBtn"); }));
+    using testsupport::Geometry;
+    using testsupport::RealGeometry;
+    const Geometry windowed = RealGeometry(native);
+    ASSERT_GT(windowed.w, 0) << "not an X11 window";
+    SDL_Rect screen;
+    ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(native), &screen), 0);
+
+    const auto drawnFor = [&] {
+        const eng::Letterbox output = game->renderer().Output();
+        return Geometry{0, 0, output.WindowWidth(), output.WindowHeight()};
+    };
+    PressKey(SDLK_F11);
+    RunSeconds(0.3);
+    EXPECT_TRUE(game->window()->fullscreen());
+    const Geometry covering = RealGeometry(native);
+    EXPECT_EQ(covering, (Geometry{screen.x, screen.y, screen.w, screen.h}));
+    EXPECT_EQ(drawnFor(), (Geometry{0, 0, covering.w, covering.h})) << "the picture is cut";
+    // The picture (the letterbox's bars left out) as tall as the screen, the game's name across
+    // its top.
+    const PngImage full = Shot("fullscreen");
+    EXPECT_EQ(full.height, covering.h);
+    EXPECT_GT(CountIn(full, {0.1f, 0.08f, 0.9f, 0.2f}, Gold), 2000) << "the game's name";
+
+    PressKey(SDLK_F11);
+    RunSeconds(0.3);
+    EXPECT_FALSE(game->window()->fullscreen());
+    EXPECT_EQ(RealGeometry(native), windowed);
+    EXPECT_EQ(drawnFor(), (Geometry{0, 0, windowed.w, windowed.h}));
+    const PngImage back = Shot("windowed");
+    EXPECT_EQ(back.height, windowed.h);
+    EXPECT_GT(CountIn(back, {0.1f, 0.08f, 0.9f, 0.2f}, Gold), 2000) << "the game's name";
 }
 
 TEST_F(WindowScreens, EveryScreenShowsItsWidgetsInTheWindow) {
