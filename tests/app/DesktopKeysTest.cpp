@@ -1,6 +1,7 @@
 // The desktop's keys through the headless runner's `key` command, on the game's own play scene
 // from the shipped content: Space and Enter throw as a tap on the play field does, and Escape is
-// the phone's back key on every screen that has one.
+// the phone's back key on every screen that has one. Each run takes its steps in order, one
+// game for many steps, since a fresh game is the dear part of a case.
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ constexpr const char* kIntoPlay =
 
 class DesktopKeys : public ::testing::Test {
 protected:
-    void StartGame() {
+    void SetUp() override {
         services_ = std::make_unique<GameServices>(AppMode::Headless, dir_.path());
         runner_ = std::make_unique<ScriptRunner>(services_->engine(), *services_, out_,
                                                  &services_->prefs(), &services_->localClock());
@@ -43,11 +44,23 @@ protected:
         Run("state\n");
         return test::LastJson(out_.str(), "state: ").value_or(nlohmann::json::object());
     }
+    int Knives() { return State()["knifeCount"].get<int>(); }
     bool Shown(const char* name) {
         const eng::GameObject* object = services_->engine().scene().Find(name);
         return object != nullptr && object->activeInHierarchy();
     }
     bool Quit() const { return out_.str().find("end: the game quit") != std::string::npos; }
+    // Frames until the next knife is in place with nothing stuck in its way, so that a throw
+    // sticks and the level goes on.
+    bool UntilAClearThrow() {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (services_->ReadyToThrow() && services_->ThrowPathClear()) {
+                return true;
+            }
+            services_->engine().Frame();
+        }
+        return false;
+    }
 
     test::TempDir dir_;
     std::ostringstream out_;
@@ -56,40 +69,39 @@ protected:
 };
 
 TEST_F(DesktopKeys, SpaceAndEnterThrowOnlyWhereATapOnThePlayFieldWould) {
+    // On the title form play starts only from the Play button.
+    Run("until_clickable playBtn 5\n");
+    const int knives = Knives();
+    Run("key Space\nkey Return\nwait_s 0.3\n");
+    EXPECT_EQ(State()["gameState"], "Prepare");
+    EXPECT_EQ(Knives(), knives);
+
+    Run(kIntoPlay);
     struct Case {
-        const char* name;
-        const char* before;  // where the keys are pressed
         const char* keys;
         int thrown;
-        const char* state;  // the game state afterwards
     };
     const Case cases[] = {
-        {"Space in play", kIntoPlay, "key Space\n", 1, "Playing"},
-        {"Return in play", kIntoPlay, "key Return\n", 1, "Playing"},
-        {"the keypad's Enter in play", kIntoPlay, "key Keypad Enter\n", 1, "Playing"},
+        {"key Space\n", 1},
+        {"key Return\n", 1},
+        {"key Keypad Enter\n", 1},
         // The second press comes while the thrown knife has touch off.
-        {"a press while touch is off", kIntoPlay, "key Space\nkey Space\n", 1, "Playing"},
-        // On the title form play starts only from the Play button.
-        {"Space on the title form", "until_clickable playBtn 5\n", "key Space\n", 0, "Prepare"},
+        {"key Space\nkey Space\n", 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        out_.str("");
-        StartGame();
-        Run(c.before);
-        const int before = State()["knifeCount"].get<int>();
-        Run(std::string(c.keys) + "wait_s 0.3\n");
-        const nlohmann::json after = State();
-        EXPECT_EQ(before - after["knifeCount"].get<int>(), c.thrown);
-        EXPECT_EQ(after["gameState"], c.state);
-        EXPECT_EQ(runner_->failures(), 0) << out_.str();
+        SCOPED_TRACE(c.keys);
+        ASSERT_TRUE(UntilAClearThrow());
+        const int before = Knives();
+        Run(std::string(c.keys) + "wait 2\n");
+        EXPECT_EQ(before - Knives(), c.thrown);
+        EXPECT_EQ(State()["gameState"], "Playing");
     }
+    EXPECT_EQ(runner_->failures(), 0) << out_.str();
 }
 
 // A throw key taps the play field, never a button: where buttons cover every place a player
 // would tap (a full-screen advert), it does nothing at all.
 TEST_F(DesktopKeys, AThrowKeyNeverPressesAButton) {
-    StartGame();
     Run("until_clickable playBtn 5\n");
     eng::Scene& scene = services_->engine().scene();
     eng::GameObject* canvas = scene.Find("Canvas");
@@ -106,49 +118,63 @@ TEST_F(DesktopKeys, AThrowKeyNeverPressesAButton) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(DesktopKeys, EscapeIsTheBackKeyOfEveryScreen) {
-    struct Case {
-        const char* name;
-        const char* script;
-        const char* state;  // the game state afterwards ("" once the game has quit)
-        bool quit;
-        bool hint;  // "Press Esc again to quit" on the screen
-    };
-    const Case cases[] = {
+// One step of a run: a script, then what the player sees.
+struct BackStep {
+    const char* name;
+    const char* script;
+    const char* state;  // the game state afterwards ("" once the game has quit)
+    bool quit;
+    bool hint;  // "Press Esc again to quit" on the screen
+};
+
+class DesktopBackKey : public DesktopKeys {
+protected:
+    void Take(const std::vector<BackStep>& steps) {
+        for (const BackStep& step : steps) {
+            SCOPED_TRACE(step.name);
+            Run(step.script);
+            EXPECT_EQ(runner_->failures(), 0) << out_.str();
+            EXPECT_EQ(Quit(), step.quit) << out_.str();
+            if (!step.quit) {
+                EXPECT_EQ(State()["gameState"], step.state);
+                EXPECT_EQ(Shown("quitHintTxt"), step.hint);
+            }
+        }
+    }
+};
+
+TEST_F(DesktopBackKey, OnTheMenuScreenItClosesTheSettingsThenAsksBeforeItQuits) {
+    Take({
         {"the settings column closes",
          "until_clickable SettingBtn 5\nclick SettingBtn\nuntil_clickable soundOnBtn 2\n"
          "key Escape\nuntil_clickable SettingBtn 2\n",
          "Prepare", false, false},
+        {"a first press asks", "key Escape\nwait 2\n", "Prepare", false, true},
+        {"the question lasts two seconds", "wait_s 2.2\n", "Prepare", false, false},
+        {"a press after them asks again", "key Escape\nwait 2\n", "Prepare", false, true},
+        {"a second press within them quits", "wait_s 1.5\nkey Escape\n", "", true, false},
+    });
+}
+
+TEST_F(DesktopBackKey, InPlayItDoesNothingAndOnTheReviveOfferItSkips) {
+    Take({
+        {"play goes on",
+         "until_clickable playBtn 5\nclick playBtn\nuntil Playing 5\nwait_s 1.2\n"
+         "key Escape\nwait 2\nkey Escape\nwait 2\n",
+         "Playing", false, false},
         {"the revive offer is skipped",
          "key O\nuntil Revive 2\nuntil_clickable SkipBtn 3\nkey Escape\nwait 2\n", "GameOver",
          false, false},
-        {"one press on the title form asks", "until_clickable playBtn 5\nkey Escape\nwait 2\n",
-         "Prepare", false, true},
-        {"a second press within two seconds quits",
-         "until_clickable playBtn 5\nkey Escape\nwait_s 1.5\nkey Escape\n", "", true, false},
-        {"a second press after two seconds asks again",
-         "until_clickable playBtn 5\nkey Escape\nwait_s 2.5\nkey Escape\nwait 2\n", "Prepare",
-         false, true},
-        {"play goes on", "key Escape\nwait 2\nkey Escape\nwait 2\n", "Playing", false, false},
-        {"the shop goes back to the play scene",
+    });
+}
+
+TEST_F(DesktopBackKey, InTheShopItGoesBackToThePlayScene) {
+    Take({
+        {"the shop goes back",
          "until_clickable CharacterBtn 5\nclick CharacterBtn\nuntil_scene Character 3\n"
          "key Escape\nuntil_scene Gameplay 1\nwait 2\n",
          "Prepare", false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        out_.str("");
-        StartGame();
-        const bool inPlay =
-            std::string(c.state) == "Playing" || std::string(c.script).starts_with("key O");
-        Run(std::string(inPlay ? kIntoPlay : "") + c.script);
-        EXPECT_EQ(runner_->failures(), 0) << out_.str();
-        EXPECT_EQ(Quit(), c.quit) << out_.str();
-        if (!c.quit) {
-            EXPECT_EQ(State()["gameState"], c.state);
-            EXPECT_EQ(Shown("quitHintTxt"), c.hint);
-        }
-    }
+    });
 }
 
 }  // namespace
