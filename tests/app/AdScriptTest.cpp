@@ -162,6 +162,32 @@ TEST_F(AdScriptTest, AnInterstitialAtTheGameOverCoversTheFormUntilItIsClosed) {
     EXPECT_EQ(run.exitCode, 1);
 }
 
+// While an advert covers the game-over form the desktop's keys leave it to its close button: the
+// back key neither counts towards quitting nor acts on the form, a throw key presses nothing.
+TEST_F(AdScriptTest, TheKeysLeaveAnAdvertToItsCloseButton) {
+    const auto run = RunScript(FailAThrow("ad facebook interstitial loaded\n") +
+                               "until GameOver 5\n"
+                               "until_clickable AdCloseBtn 5\n"
+                               "wait_s 1\n"  // the form has come under the advert
+                               "key Escape\n"
+                               "key Space\n"
+                               "key Escape\n"
+                               "wait 2\n"
+                               "state\n"
+                               "click AdCloseBtn\n"
+                               "until_clickable restartBtn 2\n"
+                               "key Escape\n"
+                               "key Escape\n"
+                               "state\n");
+    const auto states = States(run.out);
+    ASSERT_EQ(states.size(), 1u) << run.out;  // the second press on the form quits the game
+    EXPECT_EQ(states[0]["ads"]["screen"], "facebook interstitial");
+    EXPECT_EQ(states[0]["gameState"], "GameOver");
+    EXPECT_TRUE(LinesWith(run.out, "error: ").empty()) << run.out;
+    EXPECT_NE(run.out.find("end: the game quit"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("ad clicked"), std::string::npos) << run.out;
+}
+
 // A network whose last rewarded load failed would stay empty for the run: a failed throw that
 // finds no video anywhere has it load another, which can then arrive.
 TEST_F(AdScriptTest, AFailedThrowWithNoVideoHasTheEmptyNetworkLoadAnother) {

@@ -373,6 +373,10 @@ TEST_F(WindowScreens, FullscreenFillsTheScreenWholeAndComesBack) {
 }
 
 TEST_F(WindowScreens, EveryScreenShowsItsWidgetsInTheWindow) {
+    // Out of sight while the game loads, in sight from its first picture on.
+    EXPECT_FALSE(game->window()->shown()) << "a blank window while the game loads";
+    Frame();
+    EXPECT_TRUE(game->window()->shown());
     // The title form, once the services column has come in.
     ASSERT_TRUE(RunUntil([&] { return Clickable("playBtn"); }));
     RunSeconds(3.5);
