@@ -22,8 +22,8 @@ struct GameplayConfig {
     static constexpr int kOpenEnd = LevelPlan::kOpenEnd;
     // Rim points of the target: no level can place more objects than this.
     static constexpr int kRimPoints = 16;
-    // Knives of one level: the knife-count column at the left edge, an icon every 104 pixels
-    // up from 160 of the 1920, holds this many below the boss's name.
+    // Knives of one level: the knife-count column at the left edge holds this many in its box
+    // below the header, its icons made smaller when there are more than fit at full size.
     static constexpr int kMostKnives = 15;
 
     std::vector<NormalStateConfig> normalLevels;

@@ -21,7 +21,8 @@ namespace scenes {
 // they are named only and draw nothing.
 class PlayfieldBuilder {
 public:
-    static constexpr eng::Vec2 kTargetCentre{0.0f, 2.0f};
+    // Low enough that a knife stuck at the top of the target stays under the header's labels.
+    static constexpr eng::Vec2 kTargetCentre{0.0f, 0.9f};
 
     PlayfieldBuilder(eng::Scene& scene, const eng::SpriteAtlas* atlas, const ContentConfig& content)
         : scene_(scene), atlas_(atlas), content_(content) {}

@@ -55,6 +55,11 @@ constexpr float kButtonLead = 40.0f;
 constexpr float kSlotX = UiLayout::kColumnX + kButtonLead;
 constexpr float kColumnSlide = kSlotX - ServiceBtns::kWaitingX;
 constexpr float kGroupSlide = 300.0f;
+// The knife-count column and the cell of one icon at full size.
+constexpr Vec2 kKnifeColumnCentre{66.0f, 420.0f};
+constexpr Vec2 kKnifeColumnSize{92.0f, 760.0f};
+constexpr Vec2 kKnifeIconCell{48.0f, 96.0f};
+constexpr float kKnifeIconLean = 6.0f;
 // The wide buttons' pictures are 400 x 150; they are drawn at that shape.
 constexpr Vec2 kWideButton{400.0f, 150.0f};
 // The title form's picture: a target with knives in its rim.
@@ -209,13 +214,19 @@ public:
         bossUI.SetActive(false);
         fight.gameObject().SetActive(false);
 
-        // One column of knife icons at the lower left; the level builder fills it.
-        GameObject& knives = Node("knifeCountUI", screen, {80.0f, 520.0f}, {90.0f, 720.0f});
+        // One column of knife icons at the lower left; the level builder fills it. It stays
+        // below the reach of the knives stuck in the target's left side, and a level with more
+        // knives than fit at full size gets smaller icons rather than a column that runs on.
+        GameObject& knives = Node("knifeCountUI", screen, kKnifeColumnCentre, kKnifeColumnSize);
         auto& column = knives.AddComponent<eng::GridLayoutGroup>();
         column.columns = 1;
-        column.cellSize = {48.0f, 96.0f};
+        column.cellSize = kKnifeIconCell;
         column.spacing = {0.0f, 8.0f};
         column.childAlignment = eng::Alignment::LowerCenter;
+        column.shrinkToFit = true;
+        // The icons lean by 20 degrees and so reach a little past their cells.
+        column.padding.top = kKnifeIconLean;
+        column.padding.bottom = kKnifeIconLean;
         ui_.knifeCountUI = &knives;
     }
 
@@ -495,7 +506,7 @@ eng::GameObject& UiLayout::Build(eng::Scene& scene, UIManager& ui, const eng::Sp
 eng::GameObject& UiLayout::BuildKnifeIconTemplate(eng::Scene& scene,
                                                   const eng::SpriteAtlas* atlas) {
     GameObject& icon = scene.CreateTemplate("KnifeIcon");
-    icon.AddComponent<eng::UiRect>(Vec2{48.0f, 96.0f});
+    icon.AddComponent<eng::UiRect>(kKnifeIconCell);
     auto& image = icon.AddComponent<eng::Image>();
     image.preserveAspect = true;
     if (atlas != nullptr) {

@@ -1,18 +1,25 @@
 // The play scene dressed, sized and timed from the look content: a change in the files shows
 // in the built target, templates and game manager.
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "platform/headless/RecordingRenderer.h"
 #include "scenes/GameplayConfig.h"
 #include "scenes/GameplayScene.h"
+#include "src/playfield/DynamicKnifeController.h"
 #include "src/playfield/MyScript.h"
+#include "src/ui/UiLayout.h"
 #include "tests/content/ContentFolder.h"
 #include "tests/game/MatchFixture.h"
 
@@ -101,6 +108,162 @@ TEST_F(ContentSceneTest, EveryIconOfTheMostKnivesALevelMayHaveShowsBelowTheBossN
             icon->size.y * 0.5f * std::cos(0.35f) + icon->size.x * 0.5f * std::sin(0.35f);
         EXPECT_GT(icon->WorldCenter().y - reach, 0.0f) << "icon " << i;
         EXPECT_LT(icon->WorldCenter().y + reach, nameBottom) << "icon " << i;
+    }
+}
+
+// The shipped game, pictures and all, level by level: the header's labels, the knife-count
+// column and the target with what is stuck in it, measured as they stand in a level under way.
+class HudClearanceTest : public ContentSceneTest {
+protected:
+    static constexpr float kLeastGap = 8.0f;  // canvas pixels between the play and a label
+
+    HudClearanceTest() {
+        // Outlives every engine of the test: the art's textures are freed on it.
+        static eng::RecordingRenderer renderer;
+        engine->Services().Register<eng::IRenderer>(&renderer);
+    }
+
+    // Every kind of level the content plays: the first of each of its ranges, of each range of
+    // target skins and past the last skin, and each boss.
+    static std::vector<std::pair<int, bool>> Levels(const scenes::GameplayConfig& config) {
+        std::vector<std::pair<int, bool>> levels;
+        for (const NormalStateConfig& range : config.normalLevels) {
+            levels.emplace_back(range.MinState, false);
+        }
+        for (int first = 1; first <= 201; first += 20) {
+            levels.emplace_back(first, false);
+        }
+        for (const BossStateConfig& boss : config.bosses) {
+            levels.emplace_back(boss.FinishedState, true);
+        }
+        return levels;
+    }
+
+    // The saved progress that makes the next play scene hold `level`.
+    void Resume(int level, bool boss) {
+        progress()->ResetState();
+        prefs->SetInt(GameManager::StateSavedPoint_PPK, level);
+        prefs->SetInt(GameManager::BossState_PPK, boss ? level : 0);
+        if (boss) {
+            progress()->AddState(level);
+        }
+    }
+
+    float CanvasY(eng::Vec2 world) const {
+        return eng::Letterbox::ViewportToCanvas(camera.WorldToViewportPoint(world)).y;
+    }
+    static float Bottom(const eng::UiRect& rect) {
+        return rect.WorldCenter().y - rect.size.y * 0.5f;
+    }
+    static float Top(const eng::UiRect& rect) { return rect.WorldCenter().y + rect.size.y * 0.5f; }
+
+    // The lowest edge of the header's labels on show: the level and the coin total, or the
+    // boss's name and its call.
+    float LabelsBottom() const {
+        float bottom = UiLayout::kCanvasSize.y;
+        const eng::GameObject* header[] = {ui()->stateUI.get(), ui()->coinUI.get(),
+                                           ui()->bossFightUI.get(), ui()->bossFightUI1.get()};
+        for (eng::Text* label : engine->scene().FindObjectsOfType<eng::Text>()) {
+            const eng::Transform& at = label->transform();
+            if (std::any_of(std::begin(header), std::end(header), [&](const eng::GameObject* part) {
+                    return part != nullptr &&
+                           (&at == &part->transform() || at.IsChildOf(part->transform()));
+                })) {
+                bottom = std::min(bottom, Bottom(*label->GetComponent<eng::UiRect>()));
+            }
+        }
+        return bottom;
+    }
+
+    // How far from the target's centre its picture and everything on it reach, the farthest
+    // corner of each picture, whichever way the target turns them.
+    float Reach() const {
+        const eng::Vec2 centre = target()->transform().position().xy();
+        float reach = 0.0f;
+        for (eng::SpriteRenderer* look : engine->scene().FindObjectsOfType<eng::SpriteRenderer>()) {
+            const eng::Transform& t = look->transform();
+            if (&t != &target()->transform() && !t.IsChildOf(target()->transform())) {
+                continue;
+            }
+            const eng::Vec2 half = look->sprite.WorldSize() * 0.5f;
+            if (&t == &target()->transform()) {
+                reach = std::max(reach, half.y);  // the disc itself
+                continue;
+            }
+            const float out = (t.position().xy() - centre).Length();
+            reach = std::max(reach, std::hypot(out + half.y, half.x));
+        }
+        return reach;
+    }
+
+    // Whether a knife thrown now would meet the target rather than a knife stuck in it, up its
+    // middle and along both edges.
+    bool ThrowPathClear() const {
+        const float half = kKnifeSize.x * 0.5f;
+        for (const float dx : {-half, 0.0f, half}) {
+            const eng::Vec2 from = game()->knifePosition + eng::Vec2(dx, 0.0f);
+            const eng::RaycastHit2D hit = physics->Raycast(from, {0.0f, 1.0f}, 20.0f);
+            if (hit && hit.gameObject && hit.gameObject->CompareTag("Finish")) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A level under way with one knife thrown and stuck.
+    void PlayAndStickAKnife() {
+        if (!GameManager::IsRestart()) {
+            game()->PlayingGame();
+        }
+        RunSeconds(1.0);
+        ASSERT_EQ(game()->GetGameState(), GameState::Playing);
+        // Thrown when nothing stuck stands in the knife's way, as a player would.
+        for (int frame = 0; frame < 600 && !ThrowPathClear(); ++frame) {
+            engine->Frame();
+        }
+        TapAndFrame();
+        RunSeconds(0.5);
+        ASSERT_FALSE(OnTarget<DynamicKnifeController>().empty()) << "no knife stuck";
+    }
+};
+
+// The header never meets the play: at every level of the content a knife stuck at the top of
+// the target stays under the level label, the coin total and the boss's name, and the
+// knife-count column keeps to its box below them, however many knives the level has.
+TEST_F(HudClearanceTest, TheHeaderTheKnifeColumnAndThePlayStayApartAtEveryLevel) {
+    RegisterScene();
+    LoadGameplay();  // the app-wide managers that keep the progress
+    const scenes::GameplayConfig shipped = scenes::GameplayConfig::Load(ShippedFolder());
+    for (const auto& [level, boss] : Levels(shipped)) {
+        SCOPED_TRACE((boss ? "boss level " : "level ") + std::to_string(level));
+        Resume(level, boss);
+        LoadGameplay();
+        ASSERT_EQ(progress()->CurrentState(), level);
+        ASSERT_EQ(game()->IsBossState(), boss);
+        ASSERT_NO_FATAL_FAILURE(PlayAndStickAKnife());
+
+        const float labels = LabelsBottom();
+        const float playTop =
+            CanvasY(target()->transform().position().xy() + eng::Vec2{0.0f, Reach()});
+        EXPECT_LT(playTop + kLeastGap, labels) << "the play reaches into the header";
+
+        ui()->knifeCountUI->GetComponent<eng::GridLayoutGroup>()->LayoutNow();
+        const eng::UiRect& box = *ui()->knifeCountUI->GetComponent<eng::UiRect>();
+        EXPECT_LT(Top(box), labels);
+        const eng::Transform& icons = ui()->knifeCountUI->transform();
+        ASSERT_EQ(icons.childCount(), static_cast<std::size_t>(game()->knifeCount + 1));
+        for (std::size_t i = 0; i < icons.childCount(); ++i) {
+            const auto& icon = *icons.GetChild(i).gameObject().GetComponent<eng::UiRect>();
+            // Leaning by 20 degrees, an icon reaches a little past its cell.
+            const eng::Vec2 half = icon.size * 0.5f;
+            const float up = half.y * std::cos(0.35f) + half.x * std::sin(0.35f);
+            const float across = half.x * std::cos(0.35f) + half.y * std::sin(0.35f);
+            const eng::Vec2 at = icon.WorldCenter();
+            EXPECT_GE(at.y - up, Bottom(box)) << "icon " << i;
+            EXPECT_LE(at.y + up, Top(box)) << "icon " << i;
+            EXPECT_GE(at.x - across, box.WorldCenter().x - box.size.x * 0.5f) << "icon " << i;
+            EXPECT_LE(at.x + across, box.WorldCenter().x + box.size.x * 0.5f) << "icon " << i;
+        }
     }
 }
 

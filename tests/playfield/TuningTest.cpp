@@ -34,7 +34,7 @@ TEST(TuningTest, SpinsOfEveryEffectStayBelowTheLimit) {
     struct Case {
         const char* name;
         eng::GameObject* Playfield::*original;
-        eng::Vec2 at;    // where the body is, the target's centre at (0, 2)
+        eng::Vec2 at;    // where the body is, from the target's centre
         float rotation;  // as it stands there
         eng::Vec2 push;  // impulse applied at the target's centre
         float spin;      // angular impulse
@@ -45,45 +45,46 @@ TEST(TuningTest, SpinsOfEveryEffectStayBelowTheLimit) {
     const Case cases[] = {
         {"last knife",
          &Playfield::knifeTemplate,
-         {0, 0},
+         {0, -2},
          0,
          {0, knife.lastKnifeForceUp},
          knife.lastKnideTorque},
         {"outward knife",
          &Playfield::knifeTemplate,
-         {1.5f, 2},
+         {1.5f, 0},
          270,
          {knife.normalKnifeForceUp, 0},
          knife.normalKnifeTorque},
-        {"failed knife", &Playfield::knifeTemplate, {0, -1}, 0, {0, 0}, kFailSpin},
+        {"failed knife", &Playfield::knifeTemplate, {0, -3}, 0, {0, 0}, kFailSpin},
         {"pre-placed knife",
          &Playfield::staticKnifeTemplate,
-         {1.5f, 2},
+         {1.5f, 0},
          270,
          {StaticKnifeController::kImpulse, 0},
          StaticKnifeController::kAngularImpulse},
         {"obstacle",
          &Playfield::obstacleTemplate,
-         {1.5f, 2},
+         {1.5f, 0},
          270,
          {ObstacleController::kImpulse, 0},
          ObstacleController::kAngularImpulse},
         {"coin at the side",
          &Playfield::coinTemplate,
-         {-1.5f, 2},
+         {-1.5f, 0},
          90,
          {0, CoinController::kLevelEndImpulse},
          CoinController::kLevelEndAngularImpulse},
         {"reward coin",
          &Playfield::coinTemplate,
-         {0, -5},
+         {0, -7},
          0,
          {0, 0},
          CoinController::kRewardAngularImpulse},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        eng::Rigidbody2D& body = MakeBody(field, *(field.*c.original), c.at, c.rotation);
+        eng::Rigidbody2D& body =
+            MakeBody(field, *(field.*c.original), kTargetCentre + c.at, c.rotation);
         body.AddForceAtPosition(c.push, kTargetCentre, eng::ForceMode2D::Impulse);
         body.AddTorque(c.spin, eng::ForceMode2D::Impulse);
         EXPECT_LT(SpinRadians(body), kSpinLimit);

@@ -107,5 +107,54 @@ TEST_F(Layout, GridFillsRowsFromTheTopLeftWithCellSizedChildren) {
     EXPECT_EQ(grid.layoutCount(), layouts);
 }
 
+// A grid told to shrink keeps every cell inside its rectangle, whatever the number of children,
+// with the cells' shape kept and their size untouched while the block already fits.
+TEST_F(Layout, AShrinkingGridKeepsEveryCellInsideItsRectangle) {
+    struct Case {
+        int children;
+        int columns;
+        float scale;  // of the cells and the spacing
+    };
+    // A 100 x 400 column of 40 x 80 cells 10 apart holds four at full size.
+    const Case cases[] = {
+        {1, 1, 1.0f},
+        {4, 1, 1.0f},
+        {5, 1, 400.0f / 440.0f},
+        {15, 1, 400.0f / 1340.0f},
+        {6, 3, 100.0f / 140.0f},  // too wide before too tall
+    };
+    for (const Case& c : cases) {
+        GameObject& box = Widget("Column", {200.0f, 600.0f}, {100.0f, 400.0f});
+        GridLayoutGroup& grid = box.AddComponent<GridLayoutGroup>();
+        grid.cellSize = {40.0f, 80.0f};
+        grid.spacing = {10.0f, 10.0f};
+        grid.columns = c.columns;
+        grid.childAlignment = Alignment::LowerCenter;
+        grid.shrinkToFit = true;
+        std::vector<GameObject*> cells;
+        for (int i = 0; i < c.children; ++i) {
+            cells.push_back(&Widget("Icon", {}, {40.0f, 80.0f}, &box));
+        }
+        engine.Frame();
+        for (const GameObject* cell : cells) {
+            const UiRect& rect = *cell->GetComponent<UiRect>();
+            EXPECT_NEAR(rect.size.x, 40.0f * c.scale, 1e-3f) << c.children;
+            EXPECT_NEAR(rect.size.y, 80.0f * c.scale, 1e-3f) << c.children;
+            const Vec2 at = rect.WorldCenter();
+            EXPECT_GE(at.x - rect.size.x * 0.5f, 150.0f - 1e-3f) << c.children;
+            EXPECT_LE(at.x + rect.size.x * 0.5f, 250.0f + 1e-3f) << c.children;
+            EXPECT_GE(at.y - rect.size.y * 0.5f, 400.0f - 1e-3f) << c.children;
+            EXPECT_LE(at.y + rect.size.y * 0.5f, 800.0f + 1e-3f) << c.children;
+        }
+        // Stacked from the bottom edge, a scaled gap apart.
+        EXPECT_NEAR(cells.front()->GetComponent<UiRect>()->WorldCenter().y - 40.0f * c.scale,
+                    c.columns == 1 ? 400.0f + 90.0f * c.scale * static_cast<float>(c.children - 1)
+                                   : 400.0f + 90.0f * c.scale,
+                    1e-2f)
+            << c.children;
+        engine.scene().DestroyImmediate(box);
+    }
+}
+
 }  // namespace
 }  // namespace eng::test
