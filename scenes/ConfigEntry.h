@@ -40,6 +40,8 @@ public:
     std::string ItemName(const char* key, std::size_t index) const;
     // The raw member, marked as read.
     const nlohmann::json& Member(const char* key);
+    // Whether the object has the member (reading nothing).
+    bool Has(const char* key) const { return value_.contains(key); }
 
     // No member left unread.
     void Done() const;

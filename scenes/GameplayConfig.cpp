@@ -253,6 +253,7 @@ GameplayConfig GameplayConfig::Load(const std::filesystem::path& folder) {
     config.content = ContentConfig::Load(folder, ContentConfig::ShippedFolder());
     config.share = ShareConfig::Load(folder, ContentConfig::ShippedFolder());
     config.ads = AdsConfig::Load(folder, ContentConfig::ShippedFolder());
+    config.otherGames = OtherGamesConfig::Load(folder, ContentConfig::ShippedFolder());
     config.bossesFile_ = folder / kBossesFile;
     return config;
 }

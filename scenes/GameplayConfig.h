@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scenes/ContentConfig.h"
+#include "scenes/OtherGamesConfig.h"
 #include "scenes/ShareConfig.h"
 #include "src/ads/sim/SimulatedAdsConfig.h"
 #include "src/game/LevelPlan.h"
@@ -33,6 +34,8 @@ struct GameplayConfig {
     ShareConfig share;  // share.json, from the shipped content when the folder has none
     // ads.json, likewise: the ad networks' identifiers and how the simulated ones behave.
     ads::sim::SimulatedAdsConfig ads;
+    // games.json, likewise: the maker's other games behind the game-over form's buttons.
+    OtherGamesConfig otherGames;
 
     // Reads and checks the files in `folder`; throws ConfigError naming the file and
     // the entry at the first problem. A boss's sprite is known by name only

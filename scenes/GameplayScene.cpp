@@ -133,6 +133,9 @@ void GameplayScene::Register(eng::Engine& engine, GameplayConfig config) {
     if (data->atlas) {
         data->config.CheckSprites(*data->atlas);  // a ConfigError stops the start
     }
+    for (const std::string& note : data->config.otherGames.notes) {
+        engine.log().Log(note);
+    }
     ResolveBossFaces(data->config, data->atlas.get());
     engine.RegisterScene(
         kName, [data](eng::Scene& scene) { Build(scene, data->config, data->atlas.get()); });
@@ -155,6 +158,7 @@ void GameplayScene::Build(eng::Scene& scene, const GameplayConfig& config,
     playfield.BuildFailFeedback(target);
 
     auto& ui = scene.CreateObject("UIManager").AddComponent<UIManager>();
+    config.otherGames.ApplyTo(ui);  // the games' names are written as the screens are built
     UiLayout::Build(scene, ui, atlas);
     if (ui.gameplayUI && ui.coinUI) {
         CoinPop::Build(scene, *ui.gameplayUI, *ui.coinUI);

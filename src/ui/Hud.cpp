@@ -100,7 +100,9 @@ void Hud::ShowHeader(UIManager& ui) {
 void Hud::Refresh(UIManager& ui) {
     RefreshSwitches(ui);
     if (const CoinManager* wallet = CoinManager::Instance()) {
-        UiShow::Label(ui.coinsTxt, std::to_string(wallet->Coins()));
+        const std::string coins = std::to_string(wallet->Coins());
+        UiShow::Label(ui.coinsTxt, coins);
+        UiShow::Label(ui.menuCoinsTxt, coins);
     }
     RefreshDailyReward(ui);
 }

@@ -31,6 +31,15 @@ void ShowScreenshot(UIManager& ui) {
     ui.shareImage->SetOwnedTexture(picture, *renderer);
 }
 
+// What the player wants to know after a run: how far it went (beside the best ever) and the
+// coins to spend in the shop.
+void ShowRunLevelAndCoins(UIManager& ui) {
+    const int level = ui.runLevel();
+    UiShow::Set(ui.runStateTxt, level > 0);
+    UiShow::Label(ui.runStateTxt, "LEVEL: " + std::to_string(level));
+    UiShow::Show(ui.menuCoinUI);
+}
+
 }  // namespace
 
 void MenuScreen::LayOutTitleForm(UIManager& ui) {
@@ -42,6 +51,8 @@ void MenuScreen::LayOutTitleForm(UIManager& ui) {
         {UiShow::ObjectOf(ui.gameOverUI), show},
         {UiShow::ObjectOf(ui.shareImage), hide},
         {UiShow::ObjectOf(ui.highestStateTxt), hide},
+        {UiShow::ObjectOf(ui.runStateTxt), hide},
+        {UiShow::ObjectOf(ui.menuCoinUI), hide},
         {UiShow::ObjectOf(ui.freeCoinsBtn), hide},
         {UiShow::ObjectOf(ui.dailyRewardBtn), hide},
         {UiShow::ObjectOf(ui.restartBtn), hide},
@@ -68,6 +79,7 @@ void MenuScreen::ShowGameOverForm(UIManager& ui) {
     UiShow::Label(
         ui.highestStateTxt,
         "HIGHEST LEVEL: " + std::to_string(progress != nullptr ? progress->HighestState() : 0));
+    ShowRunLevelAndCoins(ui);
     UiShow::LayOut({
         {UiShow::ObjectOf(ui.playBtn), hide},
         {UiShow::ObjectOf(ui.restartBtn), show},

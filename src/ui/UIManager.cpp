@@ -84,6 +84,9 @@ void UIManager::RemapRefs(const eng::CloneMap& map) {
     map.Remap(gameOverUI);
     map.Remap(gameNameTxt);
     map.Remap(highestStateTxt);
+    map.Remap(runStateTxt);
+    map.Remap(menuCoinUI);
+    map.Remap(menuCoinsTxt);
     map.Remap(shareImage);
     map.Remap(freeCoinsBtn);
     map.Remap(dailyRewardBtn);
@@ -116,6 +119,10 @@ void UIManager::OnGameStateChanged(GameState state) {
             StartRoutine(ShowReviveUI(kMenuDelay));
             break;
         case GameState::GameOver:
+            // Read before the game manager sets the run's level back to 0.
+            if (const StateManager* progress = StateManager::Instance()) {
+                runLevel_ = progress->CurrentState();
+            }
             StartRoutine(ShowGameOverUI(kMenuDelay));
             break;
         case GameState::FinishState:

@@ -46,6 +46,11 @@ public:
     eng::Ref<eng::GameObject> gameOverUI;
     eng::Ref<eng::Text> gameNameTxt;
     eng::Ref<eng::Text> highestStateTxt;
+    // The game-over form's level of the run just ended, above the highest level, and the
+    // wallet's coin count, rewritten every frame.
+    eng::Ref<eng::Text> runStateTxt;
+    eng::Ref<eng::GameObject> menuCoinUI;
+    eng::Ref<eng::Text> menuCoinsTxt;
     eng::Ref<eng::RawImage> shareImage;
     eng::Ref<eng::GameObject> freeCoinsBtn;
     eng::Ref<eng::Button> dailyRewardBtn;
@@ -69,8 +74,11 @@ public:
     // The menu screen's button row: roomy on the title form, tighter on the game-over form.
     eng::Ref<eng::HorizontalLayoutGroup> horizontalLayoutGroup;
 
-    // Store pages of the maker's other games, behind the two cross-promotion buttons.
+    // The maker's other games behind the two cross-promotion buttons: the names written under
+    // the buttons when the screens are built, and the store pages they open.
+    std::string cycleAdName = "CYCLE RUSH";
     std::string cycleAdUrl = "https://play.google.com/store/apps/details?id=com.tessaro.cycle";
+    std::string colorAdName = "COLOR DROP";
     std::string colorAdUrl = "https://play.google.com/store/apps/details?id=com.tessaro.color";
 
     static constexpr float kTitleRowSpacing = 40.0f;
@@ -84,6 +92,8 @@ public:
 
     // True while the rewarded video being shown was asked for to continue a failed run.
     bool IsWatchAdToContinue() const { return isWatchAdToContinue_; }
+    // The level the run that ended last was playing; 0 before any run has ended in this scene.
+    int runLevel() const { return runLevel_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -149,6 +159,7 @@ private:
     void ReloadActiveScene(float delay);
 
     bool isWatchAdToContinue_ = false;
+    int runLevel_ = 0;
 
     int lastKnifeCount_ = 0;
     eng::Color lastDisableColor_;

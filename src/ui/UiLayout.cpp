@@ -44,9 +44,12 @@ constexpr float kColumnButton = 150.0f;
 constexpr float kRowY = 500.0f;
 // The row's captions. Side buttons stand 180 apart on the game-over form; the daily-reward
 // countdown at its widest ("10:10:10", the digits all as wide) must stay clear of the other
-// game's name beside it, so it is set smaller than the names.
-constexpr int kRowCaptionSize = 40;
+// game's name beside it, which is written a word a line, no wider than its button.
 constexpr int kCountdownCaptionSize = 34;
+constexpr int kGameNameSize = 30;
+constexpr float kGameNameWidth = 170.0f;
+// The game-over form's coin count, under the highest level.
+constexpr Vec2 kMenuCoinsCentre{540.0f, 1535.0f};
 constexpr float kColumnTop = 1260.0f;
 constexpr float kColumnStep = 175.0f;
 // A services button sits this far left of the slot that slides it, so that while the slot waits
@@ -285,13 +288,32 @@ public:
         ui_.gameNameTxt = &name;
         // Children of the game name, so they leave with it when the game-over form comes.
         Emblem(name.gameObject());
-        ui_.highestStateTxt = &Label("highestStateTxt", screen, {540.0f, 1620.0f},
-                                     {1000.0f, 120.0f}, "HIGHEST LEVEL: 0", 80);
+        RunHeader(screen);
         Screenshot(screen);
         Row(screen);
         FreeCoins(screen);
         Services(screen);
         Settings(screen);
+    }
+
+    // The game-over form's head: the level the run reached, the highest level under it and
+    // the coins to spend under that, all clear of the banner above and the picture below.
+    void RunHeader(GameObject& screen) {
+        eng::Text& run =
+            Label("runStateTxt", screen, {540.0f, 1740.0f}, {1000.0f, 120.0f}, "LEVEL: 0", 100);
+        ui_.runStateTxt = &run;
+        ui_.highestStateTxt = &Label("highestStateTxt", screen, {540.0f, 1630.0f}, {1000.0f, 84.0f},
+                                     "HIGHEST LEVEL: 0", 64);
+        GameObject& coins = Node("menuCoinUI", screen, kMenuCoinsCentre, {400.0f, 80.0f});
+        ui_.menuCoinUI = &coins;
+        eng::Text& count = Label("menuCoinsTxt", coins, kMenuCoinsCentre - Vec2{80.0f, 0.0f},
+                                 {240.0f, 80.0f}, "0", 56, kGold);
+        count.alignment = eng::Alignment::MiddleRight;
+        ui_.menuCoinsTxt = &count;
+        Picture("MenuCoinIcon", coins, kMenuCoinsCentre + Vec2{80.0f, 0.0f}, {64.0f, 64.0f},
+                "icon_coin");
+        run.gameObject().SetActive(false);
+        coins.SetActive(false);
     }
 
     // A target with three knives in its rim and a coin on top, as the game plays.
@@ -312,7 +334,8 @@ public:
         Picture("TitleTarget", emblem, kEmblemCentre, {kEmblemDisc, kEmblemDisc}, "target_wood");
         Picture("TitleCoin", emblem, kEmblemCentre + Vec2{0.0f, radius - 6.0f}, {80.0f, 80.0f},
                 "coin_0");
-        Label("TitleHint", title, {540.0f, 740.0f}, {900.0f, 70.0f}, "TAP TO THROW", 46);
+        // Play starts only from the Play button under it.
+        Label("TitleHint", title, {540.0f, 740.0f}, {900.0f, 70.0f}, "TAP PLAY TO START", 46);
     }
 
     // The last failed run's picture, tilted in a white card that shows only with it.
@@ -345,7 +368,7 @@ public:
         // The two other games show a look of their own, named underneath.
         eng::Button& cycle = Button("cycleAdBtn", row, at, side, "button_round_purple",
                                     "target_ice", &UIManager::CycleAd);
-        Under(cycle, "CycleCaption", "CYCLE", Color::White());
+        GameName(cycle, "CycleCaption", ui_.cycleAdName);
         ui_.cycleAdBtn = &cycle.gameObject();
         ui_.shareBtn = &Button("shareBtn", row, at, side, "button_round_blue", "icon_share",
                                &UIManager::NativeShareBtn)
@@ -367,16 +390,25 @@ public:
             &Under(daily, "dailyRewardText", "Grap", kGold, kCountdownCaptionSize);
         eng::Button& color = Button("colorAdBtn", row, at, side, "button_round_yellow",
                                     "target_candy", &UIManager::ColorAd);
-        Under(color, "ColorCaption", "COLOR", Color::White());
+        GameName(color, "ColorCaption", ui_.colorAdName);
         ui_.colorAdBtn = &color.gameObject();
     }
 
     // A caption just under a round button of the row; it moves with the button.
     eng::Text& Under(eng::Button& button, std::string name, std::string text, Color color,
-                     int fontSize = kRowCaptionSize) {
+                     int fontSize) {
         const eng::Vec3 at = button.transform().position();
         return Label(std::move(name), button.gameObject(), {at.x, at.y - 122.0f}, {260.0f, 60.0f},
                      std::move(text), fontSize, color);
+    }
+
+    // The other game's name under its button, a word a line so that it stays as narrow as the
+    // button and clear of the captions beside it.
+    void GameName(eng::Button& button, std::string name, const std::string& game) {
+        const eng::Vec3 at = button.transform().position();
+        eng::Text& label = Label(std::move(name), button.gameObject(), {at.x, at.y - 135.0f},
+                                 {kGameNameWidth, 90.0f}, game, kGameNameSize);
+        label.wrap = true;
     }
 
     void FreeCoins(GameObject& screen) {

@@ -20,16 +20,18 @@ class UIManager;
 //     reviveUI        a shade and a panel: the countdown ring reviveCoverImg round ReviveBtn;
 //                     SkipBtn comes later
 //     gameOverUI      gameNameTxt (with the floating emblem, a target with knives in its rim,
-//                     and the hint under it), highestStateTxt, shareImage tilted in a white card
+//                     and the hint under it), runStateTxt over highestStateTxt over
+//                     menuCoinUI > menuCoinsTxt and its coin, shareImage tilted in a white card
 //                     that shows only with it, the row (cycleAdBtn, shareBtn, playBtn,
 //                     restartBtn, dailyRewardBtn > dailyRewardText, colorAdBtn; the two other
-//                     games named under their buttons), freeCoinsBtn, the services column
-//                     (SettingBtn, CharacterBtn, RateAppBtn, FacebookShareBtn, each in a slot that
-//                     slides it in from wholly out of sight, one after another), TwitterShareBtn
-//                     across from FacebookShareBtn on the right edge, and the settings
-//                     column (BackBtn, soundOnBtn/soundOffBtn, musicOnBtn/musicOffBtn) that waits
-//                     off the left edge until the settings button swaps it in, and
-//                     quitHintTxt, the back key's "Press Esc again to quit" (hidden)
+//                     games named under their buttons, as the UI manager's fields have them),
+//                     freeCoinsBtn, the services column (SettingBtn, CharacterBtn, RateAppBtn,
+//                     FacebookShareBtn, each in a slot that slides it in from wholly out of sight,
+//                     one after another), TwitterShareBtn across from FacebookShareBtn on the right
+//                     edge, and the settings column (BackBtn, soundOnBtn/soundOffBtn,
+//                     musicOnBtn/musicOffBtn) that waits off the left edge until the settings
+//                     button swaps it in, and quitHintTxt, the back key's "Press Esc again to
+//                     quit" (hidden)
 //   and beside the UI manager, its BackKey
 //
 // Every button first plays the button sound, then runs its handler on the UI manager.

@@ -111,6 +111,35 @@ TEST_F(ContentSceneTest, EveryIconOfTheMostKnivesALevelMayHaveShowsBelowTheBossN
     }
 }
 
+// The game-over form's other games come from games.json: the names under their buttons and the
+// store pages; a name that cannot be shown reads plainly and the log says why.
+TEST_F(ContentSceneTest, TheOtherGamesButtonsCarryTheNamesAndPagesOfTheContent) {
+    json games = Shipped("games.json");
+    games["cycleAd"]["name"] = "BLADE STORM";
+    games["cycleAd"]["url"] = "https://play.google.com/store/apps/details?id=com.tessaro.blade";
+    games["colorAd"]["name"] = "";
+    std::ofstream(content_.path() / "games.json") << games.dump();
+    RegisterScene();
+    LoadGameplay();
+
+    // The name is the one label on the button (hidden with it on the title form).
+    const auto caption = [](const eng::GameObject& button) {
+        for (const eng::Transform* child : button.transform().children()) {
+            if (const auto* label = child->gameObject().GetComponent<eng::Text>()) {
+                return label->text;
+            }
+        }
+        return std::string("no label");
+    };
+    EXPECT_EQ(caption(*ui()->cycleAdBtn), "BLADE STORM");
+    EXPECT_EQ(caption(*ui()->colorAdBtn), scenes::OtherGamesConfig::kFallbackName);
+    EXPECT_EQ(ui()->cycleAdUrl, "https://play.google.com/store/apps/details?id=com.tessaro.blade");
+    EXPECT_EQ(ui()->colorAdUrl, games["colorAd"]["url"].get<std::string>());
+    EXPECT_TRUE(
+        engine->log().Contains((content_.path() / "games.json").string() +
+                               ": colorAd: name is empty; the button reads \"MORE GAMES\""));
+}
+
 // The shipped game, pictures and all, level by level: the header's labels, the knife-count
 // column and the target with what is stuck in it, measured as they stand in a level under way.
 class HudClearanceTest : public ContentSceneTest {

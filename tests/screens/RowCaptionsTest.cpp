@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui/Text.h"
+#include "scenes/OtherGamesConfig.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace screenstest {
@@ -93,6 +94,37 @@ TEST_F(RowCaptionsTest, TheWidestCountdownKeepsClearOfTheCaptionsBesideIt) {
         }
         EXPECT_GE(captions.front().left, 0.0f);
         EXPECT_LE(captions.back().right, UiLayout::kCanvasSize.x);
+    }
+}
+
+// The other games' names, a word a line under their buttons: the shipped ones, the name a bad
+// one gives way to, and names of two long words, each beside the widest countdown.
+TEST_F(RowCaptionsTest, TheOtherGamesNamesKeepClearOfTheCaptionsBesideThem) {
+    const std::pair<const char*, const char*> names[] = {
+        {"CYCLE RUSH", "COLOR DROP"},
+        {scenes::OtherGamesConfig::kFallbackName, scenes::OtherGamesConfig::kFallbackName},
+        {"BLADE STORM", "SHADOW DUSK"},
+    };
+    for (const auto& [cycle, color] : names) {
+        content.cycleAdName = cycle;
+        content.colorAdName = color;
+        LoadGameplay();
+        game().GameOver();
+        RunSeconds(3.5);
+        daily().SetTimeUntilNextReward(std::chrono::hours(10) + std::chrono::minutes(10) +
+                                       std::chrono::seconds(10) + 500ms);
+        engine.Frame();
+        ASSERT_EQ(engine.scene().Find("CycleCaption")->GetComponent<eng::Text>()->text, cycle);
+        ASSERT_EQ(engine.scene().Find("ColorCaption")->GetComponent<eng::Text>()->text, color);
+        const std::vector<Extent> captions = RowCaptions();
+        ASSERT_EQ(captions.size(), 3u);
+        for (std::size_t i = 0; i + 1 < captions.size(); ++i) {
+            EXPECT_GE(captions[i + 1].left - captions[i].right, kLeastGap)
+                << cycle << ", " << color << ": " << captions[i].name << " runs into "
+                << captions[i + 1].name;
+        }
+        EXPECT_GE(captions.front().left, 0.0f) << cycle;
+        EXPECT_LE(captions.back().right, UiLayout::kCanvasSize.x) << color;
     }
 }
 

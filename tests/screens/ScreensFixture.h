@@ -53,6 +53,9 @@ struct SceneContent {
     std::string bossName = "Ember";
     int initialCoins = 0;
     bool withAdManager = true;
+    // The other games' names under their buttons; the UI manager's own when empty.
+    std::string cycleAdName;
+    std::string colorAdName;
 };
 
 class ScreensTest : public ::testing::Test {
@@ -146,6 +149,12 @@ private:
         scene.CreateObject("VeltraAds").AddComponent<VeltraAds>();
 
         auto& manager = scene.CreateObject("UIManager").AddComponent<UIManager>();
+        if (!content.cycleAdName.empty()) {
+            manager.cycleAdName = content.cycleAdName;
+        }
+        if (!content.colorAdName.empty()) {
+            manager.colorAdName = content.colorAdName;
+        }
         UiLayout::Build(scene, manager);
 
         auto& gm = scene.CreateObject("GameManager").AddComponent<GameManager>();

@@ -174,6 +174,42 @@ TEST_F(ScreensTest, GameOverFormComesHalfASecondLaterWithTheHighestLevel) {
     EXPECT_EQ(engine.activeSceneName(), "Gameplay");
 }
 
+// After a run the form tells how far it went, beside the best ever, and the coins there are to
+// spend, though the run's level has gone back to 0 by then.
+TEST_F(ScreensTest, GameOverFormTellsTheRunsLevelBesideTheHighestAndTheCoins) {
+    struct Case {
+        int runLevel;
+        int highest;
+        int coins;
+        const char* level;
+        const char* best;
+        const char* coinCount;
+    };
+    const Case cases[] = {
+        {7, 12, 340, "LEVEL: 7", "HIGHEST LEVEL: 12", "340"},
+        {12, 12, 0, "LEVEL: 12", "HIGHEST LEVEL: 12", "0"},
+        {1, 1, 1234567, "LEVEL: 1", "HIGHEST LEVEL: 1", "1234567"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        prefs->SetInt(Tessaro::StateManager::HIGHESTSTATE, c.highest);
+        LoadGameplay();
+        wallet().SetCoins(c.coins);
+        game().PlayingGame();
+        progress().ResetState();
+        progress().AddState(c.runLevel);
+        game().GameOver();
+        RunSeconds(0.6);
+        ASSERT_TRUE(Shown(ui().highestStateTxt));
+        EXPECT_EQ(progress().CurrentState(), 0);
+        EXPECT_TRUE(Shown(ui().runStateTxt));
+        EXPECT_EQ(ui().runStateTxt->text, c.level);
+        EXPECT_EQ(ui().highestStateTxt->text, c.best);
+        EXPECT_TRUE(Shown(ui().menuCoinUI));
+        EXPECT_EQ(ui().menuCoinsTxt->text, c.coinCount);
+    }
+}
+
 enum class Picture { Missing, Unreadable, Captured };
 
 struct ScreenshotCase {

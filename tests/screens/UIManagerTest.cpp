@@ -28,6 +28,8 @@ TEST_F(ScreensTest, FirstSceneOfTheAppShowsTheTitleForm) {
     EXPECT_FALSE(Shown(ui().dailyRewardBtn));
     EXPECT_FALSE(Shown(ui().shareImage));
     EXPECT_FALSE(Shown(ui().highestStateTxt));
+    EXPECT_FALSE(Shown(ui().runStateTxt));
+    EXPECT_FALSE(Shown(ui().menuCoinUI));
     EXPECT_FLOAT_EQ(ui().horizontalLayoutGroup->spacing, UIManager::kTitleRowSpacing);
     // A Prepare changes nothing on screen.
     GameManager::GameStateChanged.Raise(GameState::Prepare);
