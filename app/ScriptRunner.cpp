@@ -168,8 +168,8 @@ nlohmann::ordered_json ScriptRunner::PrefsSnapshot() const {
     if (prefs_ == nullptr) {
         return prefs;
     }
-    for (const auto& [key, value] : prefs_->Snapshot()) {
-        std::visit([&prefs, &key](const auto& v) { prefs[key] = v; }, value);
+    for (const auto& entry : prefs_->Snapshot()) {
+        std::visit([&prefs, &entry](const auto& v) { prefs[entry.first] = v; }, entry.second);
     }
     return prefs;
 }

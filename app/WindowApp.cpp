@@ -5,10 +5,15 @@
 
 #include <chrono>
 #include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "app/App.h"
+#include "app/Autoplay.h"
 #include "app/GameServices.h"
 #include "app/GameStart.h"
 #include "app/WindowInput.h"
@@ -32,23 +37,45 @@ public:
     WindowLoop(GameServices& services, bool pauseWhenHidden)
         : services_(services), window_(*services.window()), pauseWhenHidden_(pauseWhenHidden) {}
 
+    // Called before every frame (the bot); returns false to end the run.
+    void SetBeforeFrame(std::function<bool()> beforeFrame) {
+        beforeFrame_ = std::move(beforeFrame);
+    }
+
     void Run() {
-        eng::Engine& engine = services_.engine();
-        while (!window_.quitRequested() && !engine.quitRequested()) {
-            for (const eng::WindowEvent& event : window_.Poll()) {
-                Handle(event);
-            }
-            if (window_.quitRequested()) {
-                break;
-            }
+        while (ReadEvents()) {
             if (paused_) {
                 SDL_Delay(kPausedWaitMs);
             }
-            engine.Frame();
+            if (!RunFrame()) {
+                break;
+            }
         }
     }
 
+    // One frame as the browser's frame callback runs it; false once the run should end.
+    bool Step() { return ReadEvents() && RunFrame(); }
+
 private:
+    // False once the window or the game asked to end.
+    bool ReadEvents() {
+        if (window_.quitRequested() || services_.engine().quitRequested()) {
+            return false;
+        }
+        for (const eng::WindowEvent& event : window_.Poll()) {
+            Handle(event);
+        }
+        return !window_.quitRequested();
+    }
+
+    bool RunFrame() {
+        if (beforeFrame_ && !beforeFrame_()) {
+            return false;
+        }
+        services_.engine().Frame();
+        return true;
+    }
+
     void Handle(const eng::WindowEvent& event) {
         if (event.type == eng::WindowEventType::PauseChanged) {
             SetPaused(event.on && pauseWhenHidden_);
@@ -82,7 +109,38 @@ private:
     eng::SdlWindow& window_;
     bool pauseWhenHidden_;
     bool paused_ = false;
+    std::function<bool()> beforeFrame_;
 };
+
+// What a window run holds, kept together on the heap: the browser's frame callback owns it and
+// runs its frames after RunWindow has returned.
+struct WindowSession {
+    std::unique_ptr<GameServices> services;
+    std::optional<WindowLoop> loop;
+    std::optional<Autoplay> bot;
+};
+
+// The bot at the window's frames, when asked: the same player the headless runner has.
+std::function<bool()> BotBeforeFrame(const AppOptions& options, GameServices& services,
+                                     std::ostream& out, std::optional<Autoplay>& bot) {
+    if (!options.autoplay) {
+        return {};
+    }
+    AutoplayOptions botOptions;
+    botOptions.missRate = options.missRate;
+    botOptions.levels = options.levels;
+    botOptions.seed = static_cast<std::uint32_t>(options.seed.value_or(1));
+    botOptions.watchVideos = options.adsMode() != AdsMode::Off;
+    bot.emplace(services, out, botOptions);
+    return [&bot, &out] {
+        if (bot->done()) {
+            out << "finished " << bot->levelsFinished() << " levels" << std::endl;
+            return false;
+        }
+        bot->BeforeFrame();
+        return true;
+    };
+}
 
 std::int32_t TimeSeed() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -92,23 +150,38 @@ std::int32_t TimeSeed() {
 
 }  // namespace
 
-int RunWindow(const AppOptions& options, std::ostream& out) {
+int RunWindow(const AppOptions& options, std::ostream& out, const WindowDriver& driver) {
     const auto folder = GameStart::OpenDataFolder(options, out);
     if (!folder) {
         return kExitFailed;
     }
     try {
-        GameServices services(AppMode::Window, *folder,
-                              std::make_unique<eng::RealClock>(kMaxFrameSeconds));
+        std::unique_ptr<eng::IClock> clock;  // null: the fixed step
+        if (!driver.fixedStep) {
+            clock = std::make_unique<eng::RealClock>(kMaxFrameSeconds);
+        }
+        auto session = std::make_shared<WindowSession>();
+        session->services =
+            std::make_unique<GameServices>(AppMode::Window, *folder, std::move(clock));
+        GameServices& services = *session->services;
         eng::Engine& engine = services.engine();
         engine.random().InitState(options.seed.value_or(TimeSeed()));
         engine.log().SetSink([&out](const std::string& line) { out << "log: " << line << '\n'; });
         services.SetAdOptions(options.adsMode(), options.offline,
                               static_cast<std::uint32_t>(options.seed.value_or(TimeSeed())));
+        if (driver.prepare) {
+            driver.prepare(services);
+        }
         if (!GameStart::LoadGameplay(services, out)) {
             return kExitInvalid;
         }
-        WindowLoop(services, !options.noPause).Run();
+        session->loop.emplace(services, !options.noPause);
+        session->loop->SetBeforeFrame(BotBeforeFrame(options, services, out, session->bot));
+        if (driver.loop) {
+            driver.loop([session] { return session->loop->Step(); });
+            return kExitOk;
+        }
+        session->loop->Run();
         engine.log().SetSink({});
     } catch (const std::exception& error) {
         GameStart::PrintError(out, error.what());

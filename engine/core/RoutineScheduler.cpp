@@ -32,7 +32,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
 
 void RoutineScheduler::Step(std::size_t index) {
     entries_[index].running = true;
-    const std::coroutine_handle<> leaf = entries_[index].root.promise().ownWait.leaf;
+    std::coroutine_handle<> leaf = entries_[index].root.promise().ownWait.leaf;
     ++resuming_;
     leaf.resume();
     --resuming_;

@@ -215,7 +215,15 @@ void Preferences::Forget(std::string_view key) const {
 
 void Preferences::Changed() const {
     ++version_;
+    if (mirror_ && saving_) {
+        mirror_(PrefsFile::Serialize(store_));
+    }
     wake_.notify_one();
+}
+
+void Preferences::SetMirror(Mirror mirror) {
+    std::lock_guard lock(mutex_);
+    mirror_ = std::move(mirror);
 }
 
 bool Preferences::Flush() {

@@ -61,6 +61,13 @@ public:
     bool Flush();
     bool Save() { return Flush(); }
 
+    // A platform whose files do not outlive the page (the browser's data folder lives in memory)
+    // keeps each change in its own lasting storage: the mirror is called with the store's whole
+    // new text on every change, on the changing thread, before the call that made it returns.
+    // It is not called while nothing may be saved (a bad file that could not be moved aside).
+    using Mirror = std::function<void(const std::string& text)>;
+    void SetMirror(Mirror mirror);
+
     // How many times prefs.json has been replaced, for checking that writes are coalesced.
     std::uint64_t FileWrites() const;
 
@@ -91,6 +98,7 @@ private:
 
     PrefsFile file_;
     Log log_;
+    Mirror mirror_;  // set before the game runs, read under mutex_
 
     // A read that finds a value of the file held as the other type takes it out of the store,
     // so the members that change are mutable: to the readers the key already reads as absent.

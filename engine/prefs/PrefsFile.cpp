@@ -139,8 +139,8 @@ PrefsFile::LoadResult PrefsFile::Load() const {
 
 std::string PrefsFile::Serialize(const PrefsStore& store) {
     Json document = Json::object();
-    for (const auto& [key, value] : store) {
-        std::visit([&](const auto& v) { document[key] = v; }, value);
+    for (const auto& entry : store) {
+        std::visit([&](const auto& v) { document[entry.first] = v; }, entry.second);
     }
     // Strings are the game's own, but a stray invalid byte must not stop the save.
     std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

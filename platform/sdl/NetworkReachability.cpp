@@ -1,10 +1,24 @@
 #include "platform/sdl/NetworkReachability.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 namespace eng {
+
+#ifdef __EMSCRIPTEN__
+
+// A page has no interfaces to look at; the browser tells whether it is online.
+std::vector<NetworkReachability::Interface> NetworkReachability::ListInterfaces() {
+    const bool online = EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+    return {Interface{"browser", online, false, true}};
+}
+
+#else
 
 std::vector<NetworkReachability::Interface> NetworkReachability::ListInterfaces() {
     std::vector<Interface> result;
@@ -24,6 +38,8 @@ std::vector<NetworkReachability::Interface> NetworkReachability::ListInterfaces(
     freeifaddrs(list);
     return result;
 }
+
+#endif
 
 bool NetworkReachability::AnyOutsideInterfaceUp(std::span<const Interface> interfaces) {
     for (const Interface& i : interfaces) {

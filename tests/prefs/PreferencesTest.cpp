@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "tests/prefs/PrefsTestSupport.h"
 
@@ -238,6 +241,37 @@ TEST_F(PreferencesTest, SaverNeverWritesAFileItsLoaderRefuses) {
     prefs.DeleteKey("huge");
     EXPECT_TRUE(prefs.Flush());
     EXPECT_EQ(Open().GetInt("HIGHESTSTATE"), 40);
+}
+
+// The browser keeps its files in memory only: its lasting copy is the mirror's text, which must
+// hold every change by the time the call returns and load back as the same store.
+TEST_F(PreferencesTest, MirrorHoldsEveryChangeBeforeTheCallReturns) {
+    WriteBytes(folder_ / "prefs.json", R"({"MORVANT_COINS": 40, "HIGHESTSTATE": "high"})");
+    Preferences prefs = Open();
+    std::vector<std::string> texts;
+    prefs.SetMirror([&texts](const std::string& text) { texts.push_back(text); });
+    const auto loadsAs = [this](const std::string& text) {
+        TempFolder other;
+        WriteBytes(other / "prefs.json", text);
+        return Preferences(other.Path(), log_.Sink()).Snapshot();
+    };
+    const std::function<void()> changes[] = {
+        [&] { prefs.SetInt("MORVANT_COINS", 55); },
+        [&] { prefs.SetString("Tessaro_DAILY_REWARD_TIME", "638412345678901234"); },
+        [&] { prefs.DeleteKey("MORVANT_COINS"); },
+        // A value of the file read as the other type leaves the store: that is a change too.
+        [&] { EXPECT_EQ(prefs.GetInt("HIGHESTSTATE", 1), 1); },
+        [&] { prefs.DeleteAll(); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        ASSERT_EQ(texts.size(), i + 1) << "change " << i;
+        EXPECT_EQ(loadsAs(texts.back()), prefs.Snapshot()) << "change " << i;
+    }
+    // Writes that change nothing are not mirrored.
+    prefs.DeleteKey("never there");
+    prefs.DeleteAll();
+    EXPECT_EQ(texts.size(), std::size(changes));
 }
 
 }  // namespace
