@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds Rimblade and runs every test: the debug build (warnings as errors) with all tests, the
 # window tests among them on a virtual X display; the address and undefined-behaviour sanitizer
-# build with all tests; and the thread sanitizer build of the suites that run threads.
+# build with all tests; the thread sanitizer build of the suites that run threads; and, with
+# RIMBLADE_WEB_TESTS=1 where Chromium is installed, the browser build played in it
+# (scripts/web/test.sh: minutes, not seconds, so it is asked for).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -21,5 +23,14 @@ run() {
   fi
 }
 run debug all x11
+if ! command -v chromium > /dev/null; then
+  echo "=== web: not run, chromium is not installed (scripts/install-deps.sh installs it)"
+elif [ "${RIMBLADE_WEB_TESTS:-0}" = 1 ]; then
+  echo "=== web"
+  bash scripts/web/test.sh
+else
+  echo "=== web: not run; the browser tests build the web version (minutes, and on a fresh machine"
+  echo "    its libraries first): RIMBLADE_WEB_TESTS=1 bash scripts/test.sh, or bash scripts/web/test.sh"
+fi
 run asan all none
 run tsan threaded_tests none
