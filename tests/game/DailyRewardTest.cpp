@@ -34,6 +34,9 @@ protected:
     void Launch() {
         daily_ = nullptr;
         engine_.reset();
+        // The old store writes its last changes as it goes: it must be gone before the new one
+        // reads the file, as it is when the app really starts again.
+        prefs_.reset();
         prefs_ = std::make_unique<eng::Preferences>(folder_.Path(), [](std::string_view) {});
         engine_ = std::make_unique<eng::Engine>(std::make_unique<eng::FixedStepClock>());
         engine_->Services().Register(prefs_.get());
