@@ -58,6 +58,7 @@ test('a level thrown through the canvas is finished, the next starts, and a clos
                'the press on Play starts the sound');
   const next = await playUntil(page, (s) => s.gameState === 'Playing' && s.currentState > firstLevel);
   assert.equal(next.currentState, firstLevel + 1);
+  await page.waitForTimeout(1500);  // past the new level's fade-in, for the picture
   await page.screenshot({ path: join(shotsDir, 'next-level.png') });
 
   // Every write is in local storage when it returns: a tab closed at once loses nothing.
