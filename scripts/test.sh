@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Rimblade and runs every test: the debug build (warnings as errors) with all tests, the
 # window tests among them on a virtual X display; the address and undefined-behaviour sanitizer
-# build with all tests; the thread sanitizer build of the suites that run threads; and, with
+# build with all tests and a 100-level soak of the game; the thread sanitizer build of the suites
+# that run threads; where clang is installed, a short run of each fuzz target; and, with
 # RIMBLADE_WEB_TESTS=1 where Chromium is installed, the browser build played in it
 # (scripts/web/test.sh: minutes, not seconds, so it is asked for).
 set -euo pipefail
@@ -33,4 +34,10 @@ else
   echo "    its libraries first): RIMBLADE_WEB_TESTS=1 bash scripts/test.sh, or bash scripts/web/test.sh"
 fi
 run asan all none
+echo "=== asan soak"
+bash scripts/soak.sh --preset asan --levels 100 --every 5 --curve build/asan/soak-memory.txt
 run tsan threaded_tests none
+if command -v clang++ > /dev/null; then
+  echo "=== fuzz"
+  bash scripts/fuzz.sh --runs 300
+fi

@@ -2,11 +2,18 @@
 
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 namespace eng {
 
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
                    std::string& error) {
+    // A folder opens as a stream here and reports a size of nonsense: only a file is read.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = path.string() + ": not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path.string() + ": cannot open";
