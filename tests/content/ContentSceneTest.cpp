@@ -5,6 +5,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -22,6 +25,7 @@
 #include "src/ui/UiLayout.h"
 #include "tests/content/ContentFolder.h"
 #include "tests/game/MatchFixture.h"
+#include "tests/render/PngImage.h"
 
 namespace contenttest {
 namespace {
@@ -293,6 +297,97 @@ TEST_F(HudClearanceTest, TheHeaderTheKnifeColumnAndThePlayStayApartAtEveryLevel)
             EXPECT_GE(at.x - across, box.WorldCenter().x - box.size.x * 0.5f) << "icon " << i;
             EXPECT_LE(at.x + across, box.WorldCenter().x + box.size.x * 0.5f) << "icon " << i;
         }
+    }
+}
+
+// Light as the eye sees it (relative luminance), and the contrast of two colours as it is
+// rated for text on screens: 1 for one colour, 21 for black on white.
+float Luminance(eng::Color c) {
+    const auto linear = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+float Contrast(eng::Color a, eng::Color b) {
+    const float la = Luminance(a);
+    const float lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+// `top`, tinted by `tint`, drawn over `under`.
+eng::Color Over(eng::Color top, eng::Color tint, eng::Color under) {
+    const float a = top.a * tint.a;
+    return {top.r * tint.r * a + under.r * (1.0f - a), top.g * tint.g * a + under.g * (1.0f - a),
+            top.b * tint.b * a + under.b * (1.0f - a), 1.0f};
+}
+eng::Color ColourOf(eng::test::Rgba p) {
+    return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f};
+}
+
+// The contrast that all but a twentieth of the sky behind the column reaches (a few stars may
+// be as light as the icon).
+float MostOfTheSky(std::vector<float> contrasts) {
+    std::sort(contrasts.begin(), contrasts.end());
+    return contrasts.empty() ? 0.0f : contrasts[contrasts.size() / 20];
+}
+
+// The knife-count icons as they are drawn over each range's sky, behind the column's box: a
+// knife still to throw stands out clearly, a thrown one still shows (its body or its rim), and
+// the two are told apart at a glance.
+TEST_F(HudClearanceTest, TheKnifeCountIconsReadAgainstEverySkyThrownOrNot) {
+    RegisterScene();
+    LoadGameplay();
+    const scenes::ContentConfig look = scenes::ContentConfig::Load(ShippedFolder());
+    const eng::Color still = look.timings.knifeEnableColor;
+    const eng::Color thrown = look.timings.knifeDisableColor;
+    const std::string art = RIMBLADE_ART_DIR;
+
+    // The icon's parts, by their lightness: its body and, when it has one, its dark rim.
+    const eng::test::PngImage icon = eng::test::PngImage::Load(art + "/icon_knife_count.png");
+    ASSERT_GT(icon.width, 0);
+    std::optional<eng::Color> body;
+    std::optional<eng::Color> rim;
+    for (const eng::test::Rgba p : icon.pixels) {
+        const eng::Color c = ColourOf(p);
+        if (p.a > 240 && Luminance(c) > 0.5f && !body) {
+            body = c;
+        } else if (p.a > 240 && Luminance(c) < 0.05f && !rim) {
+            rim = c;
+        }
+    }
+    ASSERT_TRUE(body) << "the icon has no light body";
+    // How well the icon, tinted, shows over one pixel of sky: by its body or by its rim.
+    const auto shows = [&](eng::Color tint, eng::Color behind) {
+        float best = Contrast(Over(*body, tint, behind), behind);
+        if (rim) {
+            best = std::max(best, Contrast(Over(*rim, tint, behind), behind));
+        }
+        return best;
+    };
+
+    const eng::UiRect& box = *ui()->knifeCountUI->GetComponent<eng::UiRect>();
+    const eng::Vec2 low = box.WorldCenter() - box.size * 0.5f;
+    const eng::Vec2 high = box.WorldCenter() + box.size * 0.5f;
+    for (const std::string& name : look.look.backgrounds) {
+        const eng::test::PngImage sky = eng::test::PngImage::Load(art + "/" + name + ".png");
+        ASSERT_GT(sky.width, 0) << name;
+        const float perCanvas = static_cast<float>(sky.width) / UiLayout::kCanvasSize.x;
+        std::vector<float> stillShows;
+        std::vector<float> thrownShows;
+        std::vector<float> apart;
+        for (float y = low.y; y < high.y; y += 4.0f) {
+            for (float x = low.x; x < high.x; x += 4.0f) {
+                const int px = static_cast<int>(x * perCanvas);
+                const int py = static_cast<int>((UiLayout::kCanvasSize.y - y) * perCanvas);
+                const eng::Color behind = ColourOf(sky.At(px, py));
+                stillShows.push_back(shows(still, behind));
+                thrownShows.push_back(shows(thrown, behind));
+                apart.push_back(Contrast(Over(*body, still, behind), Over(*body, thrown, behind)));
+            }
+        }
+        EXPECT_GE(MostOfTheSky(stillShows), 4.5f)
+            << name << ": a knife still to throw fades into the sky";
+        EXPECT_GE(MostOfTheSky(thrownShows), 2.0f) << name << ": a thrown knife is lost in the sky";
+        EXPECT_GE(MostOfTheSky(apart), 2.0f) << name << ": thrown and still to throw look alike";
     }
 }
 

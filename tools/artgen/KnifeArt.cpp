@@ -305,6 +305,40 @@ Canvas silhouette(const Canvas& knife) {
     return out;
 }
 
+// The HUD's knife-count icon: the knife's shape in white with a dark rim just inside its edge,
+// so that tinted for a knife still to throw or for one thrown it reads against a light sky as
+// well as a dark one.
+Canvas countIcon(const Canvas& knife) {
+    constexpr int kRim = 7;  // pixels at full size, about 3.5 once halved
+    Canvas icon(knife.width(), knife.height());
+    const auto clear = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= knife.width() || y >= knife.height() ||
+               knife.pixel(x, y).a < 0.5f;
+    };
+    for (int y = 0; y < knife.height(); ++y) {
+        for (int x = 0; x < knife.width(); ++x) {
+            const Color c = knife.pixel(x, y);
+            if (c.a <= 0.0f) {
+                icon.setPixel(x, y, kClear);
+                continue;
+            }
+            // How far the nearest pixel outside the shape is, up to the rim's width.
+            float nearest = static_cast<float>(kRim) + 1.0f;
+            for (int dy = -kRim; dy <= kRim; ++dy) {
+                for (int dx = -kRim; dx <= kRim; ++dx) {
+                    const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+                    if (d < nearest && clear(x + dx, y + dy)) {
+                        nearest = d;
+                    }
+                }
+            }
+            const float inside = smoothstep(kRim - 1.0f, kRim + 0.5f, nearest);
+            icon.setPixel(x, y, mix(kInk, kWhite, inside).withAlpha(c.a));
+        }
+    }
+    return icon;
+}
+
 // Halves the size by averaging 2x2 blocks (in premultiplied colour, like the renderer would).
 Canvas halved(const Canvas& source) {
     Canvas out(source.width() / 2, source.height() / 2);
@@ -363,12 +397,11 @@ void KnifeArt::addAll(SpriteSet& out) {
         out.add(name + "_locked", silhouette(knife), std::move(locked));
 
         if (index == 0) {
-            Canvas icon = knife;
-            icon.map([](const Color& c, Vec2) { return kWhite.withAlpha(c.a); });
+            Canvas icon = countIcon(knife);
             SpriteMeta iconMeta;
             iconMeta.kind = "ui_icon";
             iconMeta.pixelsPerUnit = 1.0f;
-            iconMeta.extra["tint"] = "white, tint freely";
+            iconMeta.extra["tint"] = "white with a dark rim, tint freely";
             out.add("icon_knife_count", halved(icon), std::move(iconMeta));
         }
         out.add(name, std::move(knife), std::move(meta));

@@ -11,7 +11,7 @@ namespace rimblade::artgen {
 // blade tip up), knife_SKIN_static (the pre-placed knife: the same knife tip down, so that with
 // its object's up axis pointing away from the target the blade goes into the rim) and
 // knife_SKIN_locked (a dark silhouette for the shop). Also icon_knife_count, a small white knife
-// for the HUD's knife counter.
+// with a dark rim for the HUD's knife counter.
 class KnifeArt {
 public:
     static constexpr int kWidth = 72;
