@@ -13,6 +13,57 @@ if(RIMBLADE_SANITIZE)
   target_link_options(rimblade_options INTERFACE -fsanitize=${RIMBLADE_SANITIZE})
 endif()
 
+# LLVM's linker links the many test executables in a fraction of the GNU linker's time; the
+# GNU linker stays where lld is missing or the toolchain brings its own.
+if(RIMBLADE_LLD AND NOT ANDROID AND NOT EMSCRIPTEN)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld RIMBLADE_HAS_LLD)
+  if(RIMBLADE_HAS_LLD)
+    target_link_options(rimblade_options INTERFACE -fuse-ld=lld)
+  endif()
+endif()
+
+# Every suite parses the test framework and the standard headers around it, which outweigh most
+# of a suite's own code; GCC compiles them once into a precompiled header that every suite reuses.
+# (The JSON library stays out: a precompiled copy of it costs each source that never uses it more
+# than parsing it costs the few that do.) The holder target is built with the suites' own flags,
+# so a suite whose flags differ fails loudly (-Winvalid-pch under -Werror) instead of silently
+# parsing everything again. The suites name the header through -Wp so that clang-based tools
+# reading the compile commands (clang-tidy) parse the plain header instead of choking on GCC's
+# precompiled file.
+if(RIMBLADE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(rimblade_tests_pch_source ${CMAKE_BINARY_DIR}/rimblade_tests_pch.cpp)
+  file(CONFIGURE OUTPUT ${rimblade_tests_pch_source}
+       CONTENT "// Holds the precompiled header the test suites share.\n")
+  add_library(rimblade_tests_pch OBJECT ${rimblade_tests_pch_source})
+  target_link_libraries(rimblade_tests_pch PRIVATE rimblade_options GTest::gtest GTest::gmock
+                                                   Threads::Threads)
+  target_compile_options(rimblade_tests_pch PRIVATE -Wno-mismatched-new-delete)
+  target_precompile_headers(rimblade_tests_pch PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h>
+    <algorithm> <chrono> <cmath> <cstdint> <filesystem> <fstream> <functional> <map> <memory>
+    <optional> <set> <sstream> <string> <string_view> <utility> <vector>)
+  # Where CMake's single-configuration generators write the header and its precompiled form.
+  set(RIMBLADE_TESTS_PCH_HEADER ${CMAKE_BINARY_DIR}/CMakeFiles/rimblade_tests_pch.dir/cmake_pch.hxx)
+endif()
+
+# rimblade_use_tests_pch(TARGET)
+# Compiles a suite's sources with the shared precompiled header in front. Each source waits for
+# the header and is rebuilt when it is; that is settled once the suite's folder is read, so that
+# sources added to the suite later (target_sources) count too.
+function(rimblade_use_tests_pch name)
+  if(NOT TARGET rimblade_tests_pch)
+    return()
+  endif()
+  target_compile_options(${name} PRIVATE -Winvalid-pch -Wp,-include,${RIMBLADE_TESTS_PCH_HEADER})
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL rimblade_tests_pch_depends [[${name}]])")
+endfunction()
+
+function(rimblade_tests_pch_depends name)
+  get_target_property(sources ${name} SOURCES)
+  set_property(SOURCE ${sources} APPEND PROPERTY OBJECT_DEPENDS ${RIMBLADE_TESTS_PCH_HEADER}.gch)
+endfunction()
+
 # rimblade_library(NAME SOURCES... [DEPS targets...])
 # A static library of our own code; its headers are included from the repository root,
 # as "engine/core/Scene.h".
@@ -33,6 +84,7 @@ function(rimblade_tests name)
   # Suites that count allocations replace the global operator new; GCC 12 wrongly reports the
   # malloc/free pair behind it as mismatched once it inlines them.
   target_compile_options(${name} PRIVATE -Wno-mismatched-new-delete)
+  rimblade_use_tests_pch(${name})
   if("threads" IN_LIST ARG_LABELS)
     add_dependencies(threaded_tests ${name})
   endif()

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
           libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth fonts-dejavu-core tzdata imagemagick clang-format clang-tidy
+          lld xvfb xauth fonts-dejavu-core tzdata imagemagick clang-format clang-tidy
           clang libclang-rt-dev
           openjdk-17-jdk-headless
           emscripten chromium)
