@@ -243,7 +243,11 @@ GameServices::GameServices(AppMode mode, std::filesystem::path dataFolder,
         eng::SdlWindowOptions windowOptions;
         windowOptions.hidden = true;  // until the first frame is drawn
         window_ = std::make_unique<eng::SdlWindow>(windowOptions);
-        renderer_ = std::make_unique<eng::SdlRenderer>(window_->native());
+        // The first screen's pictures are decoded as its first frame draws them, the rest
+        // behind it on a worker.
+        eng::SdlRendererOptions options;
+        options.decodeAhead = true;
+        renderer_ = std::make_unique<eng::SdlRenderer>(window_->native(), options);
     } else {
         renderer_ = std::make_unique<eng::RecordingRenderer>(kHeadlessWidth, kHeadlessHeight);
     }

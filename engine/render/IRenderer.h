@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
@@ -39,6 +40,12 @@ public:
 
     // An encoded image (PNG and the other formats SDL_image reads). Invalid on failure.
     virtual Texture CreateTextureFromImage(std::span<const std::uint8_t> bytes) = 0;
+    // A picture file whose size is known beforehand (the art's manifest says it). The handle
+    // stands for a picture of that size at once; a renderer may read and decode the file only
+    // when its pixels are first needed. This one decodes it at once. Invalid, with the reason
+    // in `error`, when the file cannot be read or decoded or its size is not the one given.
+    virtual Texture CreateTextureFromFile(const std::filesystem::path& path, int width, int height,
+                                          std::string& error);
     // Rows of RGBA bytes, top row first, width * height * 4 bytes.
     virtual Texture CreateTextureFromPixels(int width, int height,
                                             std::span<const std::uint8_t> rgba) = 0;

@@ -43,6 +43,24 @@ std::string ReadPlacement(const json& entry, Sprite& sprite, int& width, int& he
     return "";
 }
 
+// The picture's texture, its pixels left to the renderer to decode when first needed: the
+// file's header must be a PNG's of the manifest's size. Returns "" or what is wrong.
+std::string Place(IRenderer& renderer, const std::filesystem::path& file, int width, int height,
+                  Sprite& sprite) {
+    std::string reason;
+    int fileWidth = 0;
+    int fileHeight = 0;
+    if (!ReadPngSize(file, fileWidth, fileHeight, reason)) {
+        return reason;
+    }
+    if (fileWidth != width || fileHeight != height) {
+        return "picture is " + std::to_string(fileWidth) + " x " + std::to_string(fileHeight) +
+               ", manifest says " + std::to_string(width) + " x " + std::to_string(height);
+    }
+    sprite.texture = renderer.CreateTextureFromFile(file, width, height, reason);
+    return sprite.texture.Valid() ? "" : reason;
+}
+
 }  // namespace
 
 bool SpriteAtlas::Load(IRenderer& renderer, const std::filesystem::path& folder) {
@@ -68,18 +86,8 @@ bool SpriteAtlas::Load(IRenderer& renderer, const std::filesystem::path& folder)
         int height = 0;
         std::string fault = ReadPlacement(entry, loaded.sprite, width, height);
         if (fault.empty()) {
-            std::string reason;
-            loaded.sprite.texture =
-                LoadTextureFile(renderer, folder / entry["file"].get<std::string>(), reason);
-            if (!loaded.sprite.texture.Valid()) {
-                fault = reason;
-            } else if (loaded.sprite.texture.width != width ||
-                       loaded.sprite.texture.height != height) {
-                renderer.FreeTexture(loaded.sprite.texture);
-                fault = "picture is " + std::to_string(loaded.sprite.texture.width) + " x " +
-                        std::to_string(loaded.sprite.texture.height) + ", manifest says " +
-                        std::to_string(width) + " x " + std::to_string(height);
-            }
+            fault = Place(renderer, folder / entry["file"].get<std::string>(), width, height,
+                          loaded.sprite);
         }
         if (!fault.empty()) {
             error_ = manifestName + ": " + name + ": " + fault;

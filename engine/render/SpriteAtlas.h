@@ -15,7 +15,9 @@ namespace eng {
 // The game's pictures, read from the art folder's manifest.json:
 //   {"sprites": {"NAME": {"file": "NAME.png", "width": W, "height": H, "pivot": [X, Y],
 //                         "pixels_per_unit": P, "kind": "..."}, ...}}
-// Every sprite is a texture of its own. The atlas frees its textures when it goes.
+// Every sprite is a texture of its own, of the manifest's size; the atlas reads only the head of
+// each picture file, and the renderer decodes the pixels when it first needs them. The atlas
+// frees its textures when it goes.
 class SpriteAtlas {
 public:
     SpriteAtlas() = default;
@@ -23,7 +25,7 @@ public:
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-    // Loads every sprite of the folder. On a fault nothing stays loaded and Error() names the
+    // Places every sprite of the folder. On a fault nothing stays loaded and Error() names the
     // file and the entry: "FILE: ENTRY: what is wrong".
     bool Load(IRenderer& renderer, const std::filesystem::path& folder);
     void Release();

@@ -1,5 +1,7 @@
 #include "engine/render/TextureFile.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -32,6 +34,59 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>&
         return false;
     }
     return true;
+}
+
+namespace {
+
+// The signature, then the IHDR chunk's length and name, then its width and height.
+constexpr std::array<std::uint8_t, 16> kPngHead{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                                0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+constexpr std::size_t kPngHeadSize = kPngHead.size() + 8;
+
+int BigEndian(std::span<const std::uint8_t> four) {
+    const std::uint32_t value = (std::uint32_t{four[0]} << 24) | (std::uint32_t{four[1]} << 16) |
+                                (std::uint32_t{four[2]} << 8) | std::uint32_t{four[3]};
+    return value > 0x7fffffffu ? -1 : static_cast<int>(value);
+}
+
+}  // namespace
+
+bool PngSize(std::span<const std::uint8_t> bytes, int& width, int& height) {
+    if (bytes.size() < kPngHeadSize ||
+        !std::equal(kPngHead.begin(), kPngHead.end(), bytes.begin())) {
+        return false;
+    }
+    const int w = BigEndian(bytes.subspan(16, 4));
+    const int h = BigEndian(bytes.subspan(20, 4));
+    if (w <= 0 || h <= 0) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+bool ReadPngSize(const std::filesystem::path& path, int& width, int& height, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path.string() + ": cannot open";
+        return false;
+    }
+    std::array<std::uint8_t, kPngHeadSize> head{};
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    if (in.gcount() != static_cast<std::streamsize>(head.size()) || !PngSize(head, width, height)) {
+        error = path.string() + ": not a PNG picture";
+        return false;
+    }
+    return true;
+}
+
+std::string SizeMismatch(int width, int height, int expectedWidth, int expectedHeight) {
+    if (width == expectedWidth && height == expectedHeight) {
+        return "";
+    }
+    return "picture is " + std::to_string(width) + " x " + std::to_string(height) + ", expected " +
+           std::to_string(expectedWidth) + " x " + std::to_string(expectedHeight);
 }
 
 Texture LoadTextureFile(IRenderer& renderer, const std::filesystem::path& path,

@@ -2,12 +2,24 @@
 
 #include <utility>
 
+#include "engine/render/TextureFile.h"
+
 namespace eng {
 
-RecordingRenderer::RecordingRenderer(int width, int height, const SdlRendererOptions& options)
+namespace {
+
+std::size_t PixelBytes(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+}  // namespace
+
+RecordingRenderer::RecordingRenderer(int width, int height, const SdlRendererOptions& options,
+                                     std::size_t decodedBudgetBytes)
     : width_(width),
       height_(height),
-      raster_(std::make_unique<SdlRenderer>(width, height, options)) {
+      raster_(std::make_unique<SdlRenderer>(width, height, options)),
+      decodedBudget_(decodedBudgetBytes) {
     building_.Reserve(1024);
     lastFrame_.Reserve(1024);
 }
@@ -46,7 +58,11 @@ void RecordingRenderer::RequestCapture(std::string path, float scale, CaptureDon
     capture_ = PendingCapture{std::move(path), scale, std::move(done)};
 }
 
+// Only this frame's pictures are decoded, and a picture file that cannot be read fails the
+// capture rather than leaving a hole in it.
 void RecordingRenderer::Rasterise(PendingCapture request) {
+    ++captures_;
+    decodeError_.clear();
     translated_.Clear();
     translated_.SetCamera(lastFrame_.GetCamera());
     for (DrawCommand command : lastFrame_.Commands()) {
@@ -58,11 +74,69 @@ void RecordingRenderer::Rasterise(PendingCapture request) {
         }
         translated_.Add(command);
     }
+    if (!decodeError_.empty()) {
+        error_ = "cannot capture " + request.path + ": " + decodeError_;
+        KeepWithinBudget();
+        if (request.done) {
+            request.done(false, request.path);
+        }
+        return;
+    }
     raster_->BeginFrame(lastClear_);
     raster_->Submit(translated_);
     raster_->RequestCapture(std::move(request.path), request.scale, std::move(request.done));
     raster_->EndFrame();
     ++rasterised_;
+    KeepWithinBudget();
+}
+
+bool RecordingRenderer::DecodeFile(Slot& slot) {
+    std::string reason;
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFileBytes(slot.file, bytes, reason)) {
+        decodeError_ = reason;
+        return false;
+    }
+    const Texture inner = raster_->CreateTextureFromImage(bytes);
+    if (!inner.Valid()) {
+        decodeError_ = slot.file.string() + ": " + raster_->LastError();
+        return false;
+    }
+    const std::string mismatch = SizeMismatch(inner.width, inner.height, slot.width, slot.height);
+    if (!mismatch.empty()) {
+        raster_->FreeTexture(inner);
+        decodeError_ = slot.file.string() + ": " + mismatch;
+        return false;
+    }
+    slot.inner = inner;
+    decodedBytes_ += PixelBytes(slot.width, slot.height);
+    ++decodedPictures_;
+    return true;
+}
+
+void RecordingRenderer::LetGoOfFile(Slot& slot) {
+    raster_->FreeTexture(slot.inner);
+    slot.inner = Texture{};
+    decodedBytes_ -= PixelBytes(slot.width, slot.height);
+}
+
+// Lets go of the decoded picture files shown longest ago until the rest fit the budget; those
+// of the latest capture stay even when they alone pass it.
+void RecordingRenderer::KeepWithinBudget() {
+    while (decodedBytes_ > decodedBudget_) {
+        Slot* oldest = nullptr;
+        for (Slot& slot : slots_) {
+            const bool decodedFile = slot.live && !slot.file.empty() && slot.inner.Valid();
+            if (decodedFile && slot.lastShown < captures_ &&
+                (oldest == nullptr || slot.lastShown < oldest->lastShown)) {
+                oldest = &slot;
+            }
+        }
+        if (oldest == nullptr) {
+            return;
+        }
+        LetGoOfFile(*oldest);
+    }
 }
 
 RecordingRenderer::Slot* RecordingRenderer::Find(Texture handle) {
@@ -91,6 +165,10 @@ Texture RecordingRenderer::Adopt(Texture inner, int width, int height) {
     slot.live = true;
     slot.isText = false;
     slot.text.clear();
+    slot.file.clear();
+    slot.width = width;
+    slot.height = height;
+    slot.lastShown = 0;
     ++slot.generation;
     ++live_;
     Texture handle;
@@ -106,8 +184,12 @@ Texture RecordingRenderer::Materialise(Texture handle) {
     if (slot == nullptr) {
         return Texture{};
     }
+    slot->lastShown = captures_;
     if (slot->isText && !slot->inner.Valid()) {
         slot->inner = raster_->CreateTextTexture(slot->style, slot->text);
+    }
+    if (!slot->file.empty() && !slot->inner.Valid() && !DecodeFile(*slot)) {
+        return Texture{};
     }
     return slot->inner;
 }
@@ -115,7 +197,24 @@ Texture RecordingRenderer::Materialise(Texture handle) {
 Texture RecordingRenderer::CreateTextureFromImage(std::span<const std::uint8_t> bytes) {
     error_.clear();
     const Texture inner = raster_->CreateTextureFromImage(bytes);
-    return inner.Valid() ? Adopt(inner, inner.width, inner.height) : Texture{};
+    if (!inner.Valid()) {
+        return Texture{};
+    }
+    ++decodedPictures_;
+    return Adopt(inner, inner.width, inner.height);
+}
+
+Texture RecordingRenderer::CreateTextureFromFile(const std::filesystem::path& path, int width,
+                                                 int height, std::string& error) {
+    error_.clear();
+    if (width <= 0 || height <= 0) {
+        error = path.string() + ": no picture is " + std::to_string(width) + " x " +
+                std::to_string(height);
+        return Texture{};
+    }
+    const Texture handle = Adopt(Texture{}, width, height);
+    slots_[handle.id - 1].file = path;
+    return handle;
 }
 
 Texture RecordingRenderer::CreateTextureFromPixels(int width, int height,
@@ -151,12 +250,15 @@ void RecordingRenderer::FreeTexture(Texture texture) {
     if (slot == nullptr) {
         return;
     }
-    if (slot->inner.Valid()) {
+    if (!slot->file.empty() && slot->inner.Valid()) {
+        LetGoOfFile(*slot);
+    } else if (slot->inner.Valid()) {
         raster_->FreeTexture(slot->inner);
     }
     slot->inner = Texture{};
     slot->live = false;
     slot->text.clear();
+    slot->file.clear();
     ++slot->generation;
     freeSlots_.push_back(texture.id - 1);
     --live_;

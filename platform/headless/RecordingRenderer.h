@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -18,12 +19,19 @@ namespace eng {
 
 // The headless renderer: keeps each frame's draw list and rasterises nothing, until a capture
 // is asked for; that frame alone is drawn, through SDL's software renderer into an offscreen
-// picture of the output's size. Images are decoded when they arrive (their sizes matter);
-// text is only measured, and drawn into a texture the first time a captured frame shows it.
+// picture of the output's size. Picture files of a known size (the art) are decoded only when a
+// captured frame first shows them, and let go again, least recently shown first, once the
+// decoded ones pass `decodedBudgetBytes`; images given as bytes are decoded when they arrive
+// (their sizes matter); text is only measured, and drawn into a texture the first time a
+// captured frame shows it.
 class RecordingRenderer final : public IRenderer {
 public:
+    // Decoded picture files kept between captures, in bytes of pixels.
+    static constexpr std::size_t kDecodedBudgetBytes = std::size_t{12} << 20;
+
     explicit RecordingRenderer(int width = 540, int height = 960,
-                               const SdlRendererOptions& options = {});
+                               const SdlRendererOptions& options = {},
+                               std::size_t decodedBudgetBytes = kDecodedBudgetBytes);
     ~RecordingRenderer() override;
     RecordingRenderer(const RecordingRenderer&) = delete;
     RecordingRenderer& operator=(const RecordingRenderer&) = delete;
@@ -35,6 +43,8 @@ public:
     void RequestCapture(std::string path, float scale = 1.0f, CaptureDone done = {}) override;
 
     Texture CreateTextureFromImage(std::span<const std::uint8_t> bytes) override;
+    Texture CreateTextureFromFile(const std::filesystem::path& path, int width, int height,
+                                  std::string& error) override;
     Texture CreateTextureFromPixels(int width, int height,
                                     std::span<const std::uint8_t> rgba) override;
     Texture CreateTextTexture(const TextStyle& style, std::string_view text) override;
@@ -52,6 +62,11 @@ public:
     std::uint64_t rasterisedFrameCount() const { return rasterised_; }
     // The text of a live text texture ("" for other textures).
     const std::string& TextOf(Texture texture) const;
+    // Pictures decoded so far: every image given as bytes, and each decode of a picture file
+    // (one read again after being let go counts again); and the bytes of pixels of the picture
+    // files held decoded now.
+    std::uint64_t decodedPictureCount() const { return decodedPictures_; }
+    std::size_t decodedBytes() const { return decodedBytes_; }
 
 private:
     struct Slot {
@@ -61,6 +76,10 @@ private:
         bool isText = false;
         TextStyle style;
         std::string text;
+        std::filesystem::path file;  // a picture file decoded on demand
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastShown = 0;  // the capture that last showed it
     };
     struct PendingCapture {
         std::string path;
@@ -72,6 +91,9 @@ private:
     Slot* Find(Texture handle);
     const Slot* Find(Texture handle) const;
     Texture Materialise(Texture handle);
+    bool DecodeFile(Slot& slot);
+    void LetGoOfFile(Slot& slot);
+    void KeepWithinBudget();
     void Rasterise(PendingCapture request);
 
     int width_;
@@ -88,6 +110,11 @@ private:
     std::optional<PendingCapture> capture_;
     std::uint64_t frames_ = 0;
     std::uint64_t rasterised_ = 0;
+    std::uint64_t captures_ = 0;  // asked for, drawn or not
+    std::size_t decodedBudget_;
+    std::size_t decodedBytes_ = 0;
+    std::uint64_t decodedPictures_ = 0;
+    std::string decodeError_;  // why a picture of the frame being rasterised could not be read
     std::string error_;
 };
 

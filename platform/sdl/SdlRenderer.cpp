@@ -17,6 +17,8 @@
 
 #include "engine/render/QuadGeometry.h"
 #include "engine/render/RenderError.h"
+#include "engine/render/TextureFile.h"
+#include "platform/sdl/PictureDecoder.h"
 #include "platform/sdl/SdlText.h"
 
 #ifndef RIMBLADE_FONT_FILE
@@ -182,10 +184,24 @@ SDL_Rect ToSdl(const PixelRect& r) {
                     static_cast<int>(r.h)};
 }
 
+// A texture, or a picture file of a known size not decoded yet (`pending`); a file that could
+// not be drawn stays live without a texture until it is freed.
 struct TextureSlot {
     SDL_Texture* texture = nullptr;
     std::uint32_t generation = 0;
+    bool live = false;
+    bool pending = false;
+    int width = 0;
+    int height = 0;
+    std::string file;  // the picture file, for the reason when it cannot be drawn
 };
+
+// Threads that decode the pictures a frame shows for the first time.
+constexpr unsigned kDecodeThreads = 4;
+
+std::uint64_t DecoderKey(Texture handle) {
+    return (std::uint64_t{handle.id} << 32) | handle.generation;
+}
 
 // SDL's software renderer (2.26) turns two triangles that form a screen-aligned rectangle into
 // a plain copy, and gets it wrong when the texture is turned a quarter: it draws the picture
@@ -220,6 +236,9 @@ struct SdlRenderer::Impl {
     Letterbox letterbox;
     std::optional<PendingCapture> capture;
     std::string error;
+    PictureDecoder decoder;
+    std::vector<std::uint64_t> newPictures;  // of the frame being drawn, not decoded yet
+    bool pictureFailed = false;              // a picture of this frame could not be drawn
 
     explicit Impl(const SdlRendererOptions& o)
         : options(o), text(o.fontPath.empty() ? BundledFontPath() : o.fontPath) {
@@ -239,7 +258,11 @@ struct SdlRenderer::Impl {
     }
 
     Texture Store(SDL_Texture* texture);
+    std::uint32_t TakeSlot();
     SDL_Texture* Find(Texture handle) const;
+    TextureSlot* FindSlot(Texture handle);
+    SDL_Texture* Resolve(Texture handle);
+    void DecodeNewPictures(const DrawList& list);
     void Fail(std::string what) { error = std::move(what) + ": " + SDL_GetError(); }
     void AddQuad(const DrawCommand& command, const ScreenMapping& mapping);
     void Flush();
@@ -247,19 +270,24 @@ struct SdlRenderer::Impl {
     SdlSurface ReadPicture();
 };
 
+std::uint32_t SdlRenderer::Impl::TakeSlot() {
+    if (!freeSlots.empty()) {
+        const std::uint32_t index = freeSlots.back();
+        freeSlots.pop_back();
+        return index;
+    }
+    slots.emplace_back();
+    return static_cast<std::uint32_t>(slots.size() - 1);
+}
+
 Texture SdlRenderer::Impl::Store(SDL_Texture* texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    std::uint32_t index = 0;
-    if (!freeSlots.empty()) {
-        index = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots.size());
-        slots.emplace_back();
-    }
+    const std::uint32_t index = TakeSlot();
     TextureSlot& slot = slots[index];
     slot.texture = texture;
+    slot.live = true;
+    slot.pending = false;
     ++slot.generation;
     ++live;
     Texture handle;
@@ -277,6 +305,62 @@ SDL_Texture* SdlRenderer::Impl::Find(Texture handle) const {
     return slot.generation == handle.generation ? slot.texture : nullptr;
 }
 
+TextureSlot* SdlRenderer::Impl::FindSlot(Texture handle) {
+    if (handle.id == 0 || handle.id > slots.size()) {
+        return nullptr;
+    }
+    TextureSlot& slot = slots[handle.id - 1];
+    return slot.generation == handle.generation && slot.live ? &slot : nullptr;
+}
+
+// The texture to draw for a handle: a picture file is decoded (or taken from the worker) and
+// uploaded the first time. A file that cannot be drawn is not tried again.
+SDL_Texture* SdlRenderer::Impl::Resolve(Texture handle) {
+    TextureSlot* slot = FindSlot(handle);
+    if (slot == nullptr || !slot->pending) {
+        return slot != nullptr ? slot->texture : nullptr;
+    }
+    slot->pending = false;
+    const PictureDecoder::Picture picture = decoder.Take(DecoderKey(handle));
+    std::string fault = picture.error;
+    if (picture.surface != nullptr) {
+        fault = SizeMismatch(picture.surface->w, picture.surface->h, slot->width, slot->height);
+        if (!fault.empty()) {
+            fault = slot->file + ": " + fault;
+        }
+    }
+    SDL_Texture* texture = nullptr;
+    if (fault.empty()) {
+        texture = SDL_CreateTextureFromSurface(renderer, picture.surface.get());
+        if (texture == nullptr) {
+            fault = std::string("cannot create texture: ") + SDL_GetError();
+        }
+    }
+    if (!fault.empty()) {
+        error = "a picture could not be drawn: " + fault;
+        pictureFailed = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    slot->texture = texture;
+    return texture;
+}
+
+// Pictures that a frame shows for the first time are decoded side by side before it draws.
+void SdlRenderer::Impl::DecodeNewPictures(const DrawList& list) {
+    newPictures.clear();
+    for (const DrawCommand& command : list.Commands()) {
+        const TextureSlot* slot = FindSlot(command.texture);
+        if (slot != nullptr && slot->pending) {
+            newPictures.push_back(DecoderKey(command.texture));
+        }
+    }
+    if (newPictures.size() > 1) {
+        decoder.DecodeNow(newPictures, kDecodeThreads);
+    }
+}
+
 void SdlRenderer::Impl::Flush() {
     if (!indices.empty()) {
         SDL_RenderGeometry(renderer, batchTexture, vertices.data(),
@@ -290,9 +374,9 @@ void SdlRenderer::Impl::Flush() {
 void SdlRenderer::Impl::AddQuad(const DrawCommand& command, const ScreenMapping& mapping) {
     SDL_Texture* texture = nullptr;
     if (command.texture.Valid()) {
-        texture = Find(command.texture);
+        texture = Resolve(command.texture);
         if (texture == nullptr) {
-            return;  // freed since the command was made
+            return;  // freed since the command was made, or a picture that cannot be drawn
         }
     }
     if (texture != batchTexture) {
@@ -342,9 +426,10 @@ SdlSurface SdlRenderer::Impl::ReadPicture() {
     return scaled;
 }
 
+// A frame missing a picture is not captured: the capture fails with the picture's reason.
 void SdlRenderer::Impl::SaveCapture() {
     PendingCapture request = std::move(*capture);
-    const SdlSurface picture = ReadPicture();
+    const SdlSurface picture = pictureFailed ? nullptr : ReadPicture();
     capture.reset();
     bool ok = false;
     if (picture != nullptr) {
@@ -396,6 +481,7 @@ Letterbox SdlRenderer::Output() const {
 
 void SdlRenderer::BeginFrame(Color clear) {
     Impl& m = *impl_;
+    m.pictureFailed = false;
     m.letterbox = Output();
     SDL_RenderSetClipRect(m.renderer, nullptr);
     const SDL_Rect picture = ToSdl(m.letterbox.Viewport());
@@ -420,6 +506,10 @@ void SdlRenderer::Submit(const DrawList& list) {
     const ScreenMapping world = MappingFor(DrawLayer::World, list.GetCamera(), picture);
     const ScreenMapping ui = MappingFor(DrawLayer::UI, list.GetCamera(), picture);
     m.batchTexture = nullptr;
+    m.DecodeNewPictures(list);
+    if (m.options.decodeAhead) {
+        m.decoder.Start();  // the first frame has its pictures: the rest come ahead of their use
+    }
     for (const DrawCommand& command : list.Commands()) {
         m.AddQuad(command, command.layer == DrawLayer::UI ? ui : world);
     }
@@ -453,6 +543,32 @@ Texture SdlRenderer::CreateTextureFromImage(std::span<const std::uint8_t> bytes)
         return Texture{};
     }
     return m.Store(texture);
+}
+
+Texture SdlRenderer::CreateTextureFromFile(const std::filesystem::path& path, int width, int height,
+                                           std::string& error) {
+    Impl& m = *impl_;
+    if (width <= 0 || height <= 0) {
+        error = path.string() + ": no picture is " + std::to_string(width) + " x " +
+                std::to_string(height);
+        return Texture{};
+    }
+    const std::uint32_t index = m.TakeSlot();
+    TextureSlot& slot = m.slots[index];
+    slot.live = true;
+    slot.pending = true;
+    slot.width = width;
+    slot.height = height;
+    slot.file = path.string();
+    ++slot.generation;
+    ++m.live;
+    Texture handle;
+    handle.id = index + 1;
+    handle.generation = slot.generation;
+    handle.width = width;
+    handle.height = height;
+    m.decoder.Queue(DecoderKey(handle), path);
+    return handle;
 }
 
 Texture SdlRenderer::CreateTextureFromPixels(int width, int height,
@@ -500,20 +616,27 @@ Vec2 SdlRenderer::MeasureText(const TextStyle& style, std::string_view text) {
 
 void SdlRenderer::FreeTexture(Texture texture) {
     Impl& m = *impl_;
-    SDL_Texture* native = m.Find(texture);
-    if (native == nullptr) {
+    TextureSlot* found = m.FindSlot(texture);
+    if (found == nullptr) {
         return;
     }
-    SDL_DestroyTexture(native);
-    TextureSlot& slot = m.slots[texture.id - 1];
+    TextureSlot& slot = *found;
+    if (slot.pending) {
+        m.decoder.Forget(DecoderKey(texture));
+    }
+    if (slot.texture != nullptr) {
+        SDL_DestroyTexture(slot.texture);
+    }
     slot.texture = nullptr;
+    slot.live = false;
+    slot.pending = false;
     ++slot.generation;  // any handle still around now reads as gone
     m.freeSlots.push_back(texture.id - 1);
     --m.live;
 }
 
 bool SdlRenderer::IsLive(Texture texture) const {
-    return impl_->Find(texture) != nullptr;
+    return impl_->FindSlot(texture) != nullptr;
 }
 
 std::size_t SdlRenderer::LiveTextureCount() const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -21,6 +22,10 @@ struct SdlRendererOptions {
     bool vsync = true;
     bool software = false;  // a window renderer without the graphics card
     Color barColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // Picture files are decoded when first drawn, those new to a frame side by side; with this,
+    // once the first frame has its pictures, a worker thread decodes the rest ahead of their
+    // first draw.
+    bool decodeAhead = false;
 };
 
 // The bold font that the build copies next to the game's other assets.
@@ -48,6 +53,8 @@ public:
     void RequestCapture(std::string path, float scale = 1.0f, CaptureDone done = {}) override;
 
     Texture CreateTextureFromImage(std::span<const std::uint8_t> bytes) override;
+    Texture CreateTextureFromFile(const std::filesystem::path& path, int width, int height,
+                                  std::string& error) override;
     Texture CreateTextureFromPixels(int width, int height,
                                     std::span<const std::uint8_t> rgba) override;
     Texture CreateTextTexture(const TextStyle& style, std::string_view text) override;
@@ -60,6 +67,7 @@ public:
     bool IsSoftware() const;
     // For measuring our overhead against plain SDL calls.
     SDL_Renderer* NativeRenderer() const;
+    // Null for a picture file not drawn yet.
     SDL_Texture* NativeTexture(Texture texture) const;
 
 private:

@@ -1,0 +1,140 @@
+#include "platform/sdl/PictureDecoder.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+#include "engine/render/TextureFile.h"
+
+namespace eng {
+
+PictureDecoder::PictureDecoder() {
+    // The decoders are set up here, once, before any thread uses them.
+    IMG_Init(IMG_INIT_PNG);
+}
+
+PictureDecoder::~PictureDecoder() {
+    if (worker_.joinable()) {
+        worker_.request_stop();
+        changed_.notify_all();
+        worker_.join();
+    }
+}
+
+void PictureDecoder::Queue(std::uint64_t key, std::filesystem::path file) {
+    {
+        std::lock_guard lock(mutex_);
+        waiting_.emplace_back(key, std::move(file));
+    }
+    changed_.notify_all();
+}
+
+void PictureDecoder::Start() {
+    if (!worker_.joinable()) {
+        worker_ = std::jthread([this](std::stop_token stop) { Work(stop); });
+    }
+}
+
+PictureDecoder::Picture PictureDecoder::Decode(const std::filesystem::path& file) {
+    Picture picture;
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFileBytes(file, bytes, picture.error)) {
+        return picture;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    picture.surface.reset(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr);
+    if (picture.surface == nullptr) {
+        picture.error = file.string() + ": cannot decode image: " + IMG_GetError();
+    }
+    return picture;
+}
+
+PictureDecoder::Picture PictureDecoder::Take(std::uint64_t key) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return working_ != key; });
+    if (const auto found = done_.find(key); found != done_.end()) {
+        Picture picture = std::move(found->second);
+        done_.erase(found);
+        return picture;
+    }
+    const auto queued = std::find_if(waiting_.begin(), waiting_.end(),
+                                     [key](const auto& entry) { return entry.first == key; });
+    if (queued == waiting_.end()) {
+        return Picture{nullptr, "no picture is waiting under that name"};
+    }
+    const std::filesystem::path file = std::move(queued->second);
+    waiting_.erase(queued);
+    lock.unlock();
+    return Decode(file);
+}
+
+void PictureDecoder::DecodeNow(std::span<const std::uint64_t> keys, unsigned threads) {
+    std::vector<std::pair<std::uint64_t, std::filesystem::path>> jobs;
+    {
+        std::lock_guard lock(mutex_);
+        for (const std::uint64_t key : keys) {
+            const auto queued =
+                std::find_if(waiting_.begin(), waiting_.end(),
+                             [key](const auto& entry) { return entry.first == key; });
+            if (queued != waiting_.end()) {
+                jobs.push_back(std::move(*queued));
+                waiting_.erase(queued);
+            }
+        }
+    }
+    std::vector<Picture> pictures(jobs.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            pictures[i] = Decode(jobs[i].second);
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        const std::size_t helperCount =
+            std::min<std::size_t>(std::max(threads, 1u) - 1, jobs.size() > 0 ? jobs.size() - 1 : 0);
+        for (std::size_t i = 0; i < helperCount; ++i) {
+            helpers.emplace_back(work);
+        }
+        work();
+    }
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        done_[jobs[i].first] = std::move(pictures[i]);
+    }
+}
+
+void PictureDecoder::Forget(std::uint64_t key) {
+    std::lock_guard lock(mutex_);
+    done_.erase(key);
+    std::erase_if(waiting_, [key](const auto& entry) { return entry.first == key; });
+    if (working_ == key) {
+        forgetWorking_ = true;
+    }
+}
+
+void PictureDecoder::Work(std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    while (!stop.stop_requested()) {
+        if (waiting_.empty()) {
+            changed_.wait(lock, stop, [this] { return !waiting_.empty(); });
+            continue;
+        }
+        auto [key, file] = std::move(waiting_.front());
+        waiting_.pop_front();
+        working_ = key;
+        forgetWorking_ = false;
+        lock.unlock();
+        Picture picture = Decode(file);
+        lock.lock();
+        if (!forgetWorking_) {
+            done_[key] = std::move(picture);
+        }
+        working_.reset();
+        changed_.notify_all();
+    }
+}
+
+}  // namespace eng
