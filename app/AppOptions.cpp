@@ -96,6 +96,9 @@ std::string ReadOption(ArgReader& reader, AppOptions& options, bool& headlessOnl
     if (name == "--offline") {
         return flag(options.offline);
     }
+    if (name == "--bench-start") {
+        return flag(options.benchStart);
+    }
     if (name == "--ads") {
         const auto value = reader.Value();
         const auto mode = value ? ParseAdsMode(*value) : std::nullopt;
@@ -198,9 +201,10 @@ ParsedOptions ParseCommandLine(std::span<const std::string> args) {
 
 std::string UsageText() {
     return "usage: rimblade [--data-dir DIR] [--seed N] [--no-pause] [--ads=MODE] [--offline]\n"
+           "                [--bench-start]\n"
            "       rimblade --headless [--data-dir DIR] [--seed N] [--script FILE|-]\n"
            "                [--autoplay[=MISS_RATE]] [--levels N] [--max-seconds S] [--demo]\n"
-           "                [--ads=MODE] [--offline]\n"
+           "                [--ads=MODE] [--offline] [--bench-start]\n"
            "\n"
            "  --data-dir DIR     keep the preferences and the screenshot in DIR\n"
            "  --seed N           start the random generator from N\n"
@@ -215,7 +219,9 @@ std::string UsageText() {
            "default),\n"
            "                     auto (fill by assets/config/ads.json; window default) or\n"
            "                     manual (headless: only the script's ad commands)\n"
-           "  --offline          the internet counts as unreachable\n";
+           "  --offline          the internet counts as unreachable\n"
+           "  --bench-start      print when the first frame was out and stop (in the window:\n"
+           "                     after five seconds of the bot's play, with the longest frame)\n";
 }
 
 std::optional<AdsMode> ParseAdsMode(std::string_view text) {

@@ -1,9 +1,9 @@
 #pragma once
 
 // The command line of the rimblade executable:
-//   rimblade [--data-dir DIR] [--seed N] [--no-pause] [--ads=MODE] [--offline]
+//   rimblade [--data-dir DIR] [--seed N] [--no-pause] [--ads=MODE] [--offline] [--bench-start]
 //   rimblade --headless [--data-dir DIR] [--seed N] [--script FILE|-] [--autoplay[=MISS_RATE]]
-//            [--levels N] [--max-seconds S] [--demo] [--ads=MODE] [--offline]
+//            [--levels N] [--max-seconds S] [--demo] [--ads=MODE] [--offline] [--bench-start]
 
 #include <cstdint>
 #include <filesystem>
@@ -34,6 +34,9 @@ struct AppOptions {
     bool demo = false;
     std::optional<AdsMode> ads;  // unset: Off headless, Auto in the window
     bool offline = false;        // the internet counts as unreachable
+    // Prints how long the start took and stops: headless after the first frame, in the window
+    // after five seconds of the bot's play, with the longest frame among them.
+    bool benchStart = false;
 
     AdsMode adsMode() const { return ads.value_or(headless ? AdsMode::Off : AdsMode::Auto); }
 };

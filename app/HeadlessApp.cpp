@@ -8,6 +8,7 @@
 #include "app/GameServices.h"
 #include "app/GameStart.h"
 #include "app/ScriptRunner.h"
+#include "app/StartBench.h"
 #include "engine/core/Engine.h"
 
 namespace rimblade {
@@ -97,6 +98,11 @@ int RunHeadless(const AppOptions& options, std::istream& in, std::ostream& out) 
     if (!GameStart::LoadGameplay(services, out)) {
         return kExitInvalid;
     }
+    if (options.benchStart) {
+        engine.Frame();
+        StartBench(out).FrameDone();
+        return kExitOk;
+    }
 
     BotHook hook(options, services, runner, out);
     if (options.demo) {
@@ -105,6 +111,8 @@ int RunHeadless(const AppOptions& options, std::istream& in, std::ostream& out) 
         RunScriptOption(runner, *options.script, in);
     } else if (hook.bot() != nullptr) {
         runner.RunToEnd();
+        // How much game the run played, for the speed of the run against the wall clock.
+        out << "time: " << engine.time().timeAsDouble() << " game seconds\n";
     } else {
         // Neither a script nor the bot: the commands come from standard input.
         runner.RunScript(in);

@@ -16,6 +16,7 @@
 #include "app/Autoplay.h"
 #include "app/GameServices.h"
 #include "app/GameStart.h"
+#include "app/StartBench.h"
 #include "app/WindowInput.h"
 #include "engine/audio/IAudioBackend.h"
 #include "engine/core/Clock.h"
@@ -41,6 +42,8 @@ public:
     void SetBeforeFrame(std::function<bool()> beforeFrame) {
         beforeFrame_ = std::move(beforeFrame);
     }
+    // Called after every frame (the start's measure); returns false to end the run.
+    void SetAfterFrame(std::function<bool()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
     void Run() {
         while (ReadEvents()) {
@@ -73,7 +76,7 @@ private:
             return false;
         }
         services_.engine().Frame();
-        return true;
+        return !afterFrame_ || afterFrame_();
     }
 
     void Handle(const eng::WindowEvent& event) {
@@ -110,6 +113,7 @@ private:
     bool pauseWhenHidden_;
     bool paused_ = false;
     std::function<bool()> beforeFrame_;
+    std::function<bool()> afterFrame_;
 };
 
 // What a window run holds, kept together on the heap: the browser's frame callback owns it and
@@ -118,6 +122,7 @@ struct WindowSession {
     std::unique_ptr<GameServices> services;
     std::optional<WindowLoop> loop;
     std::optional<Autoplay> bot;
+    std::optional<StartBench> startBench;
 };
 
 // The bot at the window's frames, when asked: the same player the headless runner has.
@@ -175,8 +180,16 @@ int RunWindow(const AppOptions& options, std::ostream& out, const WindowDriver& 
         if (!GameStart::LoadGameplay(services, out)) {
             return kExitInvalid;
         }
-        session->loop.emplace(services, !options.noPause);
-        session->loop->SetBeforeFrame(BotBeforeFrame(options, services, out, session->bot));
+        // With --bench-start the bot plays the first five seconds, unpaused, and the start is
+        // measured.
+        AppOptions runOptions = options;
+        runOptions.autoplay = options.autoplay || options.benchStart;
+        session->loop.emplace(services, !options.noPause && !options.benchStart);
+        session->loop->SetBeforeFrame(BotBeforeFrame(runOptions, services, out, session->bot));
+        if (options.benchStart) {
+            session->startBench.emplace(out);
+            session->loop->SetAfterFrame([session] { return session->startBench->FrameDone(); });
+        }
         if (driver.loop) {
             driver.loop([session] { return session->loop->Step(); });
             return kExitOk;

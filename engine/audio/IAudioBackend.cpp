@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/audio/AudioError.h"
@@ -22,9 +21,15 @@ std::shared_ptr<AudioClip> IAudioBackend::LoadClipFile(const std::filesystem::pa
     if (!in) {
         throw AudioError(path.string() + ": cannot open (" + std::strerror(errno) + ")");
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    if (in.bad()) {
+    // One read of the whole file: the sounds are read at start, before the first frame.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (size > 0) {
+        in.read(reinterpret_cast<char*>(bytes.data()), size);
+    }
+    if (size < 0 || !in || in.gcount() != size) {
         throw AudioError(path.string() + ": read failed");
     }
     // Checked here first so that a bad file's error names the file, not only the clip.

@@ -43,6 +43,13 @@ TEST(AppOptionsTest, WindowDefaultsAndFlags) {
     const ParsedOptions bot = Parse({"--headless", "--autoplay"});
     ASSERT_TRUE(bot);
     EXPECT_FLOAT_EQ(bot.options.missRate, 0.0f);
+    EXPECT_FALSE(bot.options.benchStart);
+    for (const auto& args : {std::vector<std::string>{"--bench-start"},
+                             std::vector<std::string>{"--headless", "--bench-start"}}) {
+        const ParsedOptions bench = Parse(args);
+        ASSERT_TRUE(bench) << bench.error;
+        EXPECT_TRUE(bench.options.benchStart);
+    }
 }
 
 // Ads are off headless unless asked for, so scripts and the bot find no ad in their way; the
@@ -94,6 +101,7 @@ TEST(AppOptionsTest, MistakesAreRefusedWithAReason) {
         {{"--headless", "--ads=sometimes"}, "--ads needs off, auto or manual"},
         {{"--ads=manual"}, "need --headless"},  // only a script says what happens
         {{"--offline=yes"}, "takes no value"},
+        {{"--bench-start=5"}, "takes no value"},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = Parse(c.args);
