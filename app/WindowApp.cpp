@@ -187,8 +187,8 @@ int RunWindow(const AppOptions& options, std::ostream& out, const WindowDriver& 
         session->loop.emplace(services, !options.noPause && !options.benchStart);
         session->loop->SetBeforeFrame(BotBeforeFrame(runOptions, services, out, session->bot));
         if (options.benchStart) {
-            session->startBench.emplace(out);
-            session->loop->SetAfterFrame([session] { return session->startBench->FrameDone(); });
+            StartBench& bench = session->startBench.emplace(out);
+            session->loop->SetAfterFrame([&bench] { return bench.FrameDone(); });
         }
         if (driver.loop) {
             driver.loop([session] { return session->loop->Step(); });
