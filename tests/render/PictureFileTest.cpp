@@ -136,7 +136,7 @@ TEST_P(ChangedPicture, APictureThatCannotBeDrawnFailsTheCaptureWithTheFileAndThe
          },
          "picture is 40 x 100, expected 40 x 120"},
         {"removed", [](const PictureFiles&, const fs::path& file) { fs::remove(file); },
-         "cannot open"},
+         "not a file"},
         {"not a picture",
          [](const PictureFiles&, const fs::path& file) {
              std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a picture at all";
