@@ -4,7 +4,9 @@
 // that point inside the tree can be pointed at the copy (a coin's pieces, a renderer on a
 // child). References to anything outside the tree are left as they are.
 
-#include <unordered_map>
+#include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -12,14 +14,26 @@
 
 namespace eng {
 
+// The pairs are kept in a plain list that is sorted once the tree is copied (Seal), so a map
+// used again for the next copy keeps its storage.
 class CloneMap {
 public:
-    void Add(const Object& original, Object& copy) { map_[&original] = &copy; }
+    void Clear() { pairs_.clear(); }
+    void Add(const Object& original, Object& copy) { pairs_.emplace_back(&original, &copy); }
+    // Readies the lookups; called after the last Add.
+    void Seal() {
+        std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) {
+            return std::less<const Object*>()(a.first, b.first);
+        });
+    }
 
     // The copy of an original inside the tree, or nullptr when it lies outside.
     Object* Find(const Object* original) const {
-        auto it = map_.find(original);
-        return it == map_.end() ? nullptr : it->second;
+        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), original,
+                                   [](const Pair& pair, const Object* key) {
+                                       return std::less<const Object*>()(pair.first, key);
+                                   });
+        return it != pairs_.end() && it->first == original ? it->second : nullptr;
     }
 
     template <class T>
@@ -42,7 +56,8 @@ public:
     }
 
 private:
-    std::unordered_map<const Object*, Object*> map_;
+    using Pair = std::pair<const Object*, Object*>;
+    std::vector<Pair> pairs_;
 };
 
 }  // namespace eng

@@ -23,6 +23,13 @@ void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
+// What one Instantiate works with; kept by the scene so a copy takes no new lists.
+struct Scene::CopyWork {
+    CloneMap map;
+    std::vector<Component*> cloned;
+    std::vector<GameObject*> created;
+};
+
 Scene::Scene(Engine& engine) : engine_(&engine) {}
 
 Scene::~Scene() {
@@ -266,13 +273,30 @@ GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent, Clo
 
 GameObject& Scene::InstantiateImpl(const GameObject& original, GameObject* parent,
                                    const Vec3* position, const float* rotationZ) {
-    CloneMap map;
-    std::vector<Component*> cloned;
-    std::vector<GameObject*> created;
+    // The lists of this copy, kept for the next one (an Awake below may copy another tree, which
+    // takes the next set).
+    if (copyDepth_ == copyWork_.size()) {
+        copyWork_.push_back(std::make_unique<CopyWork>());
+    }
+    CopyWork& work = *copyWork_[copyDepth_];
+    const struct DepthScope {
+        std::size_t& depth;
+        explicit DepthScope(std::size_t& d) : depth(d) { ++depth; }
+        ~DepthScope() { --depth; }
+        DepthScope(const DepthScope&) = delete;
+        DepthScope& operator=(const DepthScope&) = delete;
+    } depthScope(copyDepth_);
+    CloneMap& map = work.map;
+    std::vector<Component*>& cloned = work.cloned;
+    std::vector<GameObject*>& created = work.created;
+    map.Clear();
+    cloned.clear();
+    created.clear();
     const Vec3 worldPos = original.transform_.position();
     const Vec3 worldEuler = original.transform_.eulerAngles();
     const Vec3 worldScale = original.transform_.lossyScale();
     GameObject& copy = CloneTree(original, parent, map, cloned, created);
+    map.Seal();
     for (Component* c : cloned) {
         c->RemapRefs(map);
     }

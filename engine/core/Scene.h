@@ -124,6 +124,7 @@ private:
     bool CanFreeNow() const;
     GameObject& CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
                           std::vector<Component*>& cloned, std::vector<GameObject*>& created);
+    struct CopyWork;
     GameObject& InstantiateImpl(const GameObject& original, GameObject* parent,
                                 const Vec3* position, const float* rotationZ);
 
@@ -135,7 +136,9 @@ private:
     std::vector<Component*> startQueue_;
     bool startQueueSorted_ = true;  // no entry joined since the queue was last sorted
     std::vector<Ref<GameObject>> pendingDestroy_;
-    std::vector<GameObject*> heldBack_;  // created while authoring, awaiting Awake
+    std::vector<GameObject*> heldBack_;                // created while authoring, awaiting Awake
+    std::vector<std::unique_ptr<CopyWork>> copyWork_;  // one per Instantiate on the stack
+    std::size_t copyDepth_ = 0;
     std::uint64_t nextSequence_ = 1;
     int authoring_ = 0;
     bool hasHoles_ = false;

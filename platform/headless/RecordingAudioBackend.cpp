@@ -67,7 +67,9 @@ std::string ToString(const AudioCall& call) {
 }
 
 RecordingAudioBackend::RecordingAudioBackend(int oneShotChannels)
-    : channels_(static_cast<std::size_t>(std::max(oneShotChannels, 0))) {}
+    : channels_(static_cast<std::size_t>(std::max(oneShotChannels, 0))) {
+    calls_.reserve(kKeptCalls);  // the ring's whole storage at once: a call never takes more
+}
 
 void RecordingAudioBackend::SetTime(double now) {
     if (now > now_) {
@@ -144,18 +146,23 @@ float RecordingAudioBackend::ChannelVolume(int channel) const {
     return c.remaining > 0.0 ? c.volume : 0.0f;
 }
 
-AudioCall& RecordingAudioBackend::Record(AudioCall::Kind kind, std::string clip) {
-    AudioCall call{kind, std::move(clip)};
-    call.muted = muted_;
-    call.time = now_;
+AudioCall& RecordingAudioBackend::Record(AudioCall::Kind kind, std::string_view clip) {
+    AudioCall* slot = nullptr;
     if (calls_.size() < kKeptCalls) {
-        calls_.push_back(std::move(call));
-        return calls_.back();
+        slot = &calls_.emplace_back();
+    } else {
+        slot = &calls_[oldest_];  // the oldest makes room for the newest
+        oldest_ = (oldest_ + 1) % calls_.size();
     }
-    AudioCall& slot = calls_[oldest_];  // the oldest makes room for the newest
-    slot = std::move(call);
-    oldest_ = (oldest_ + 1) % calls_.size();
-    return slot;
+    // Field by field, so the slot's name keeps its storage once the ring has gone round.
+    slot->kind = kind;
+    slot->clip.assign(clip);
+    slot->volume = 0.0f;
+    slot->channel = -1;
+    slot->loop = false;
+    slot->muted = muted_;
+    slot->time = now_;
+    return *slot;
 }
 
 std::shared_ptr<AudioClip> RecordingAudioBackend::LoadClip(std::string name,
@@ -199,19 +206,22 @@ void RecordingAudioBackend::PlayMusic(std::shared_ptr<const AudioClip> clip, boo
 }
 
 void RecordingAudioBackend::PauseMusic() {
-    Record(AudioCall::Kind::PauseMusic, music_ ? music_->Name() : std::string());
+    Record(AudioCall::Kind::PauseMusic,
+           music_ ? std::string_view(music_->Name()) : std::string_view());
     if (music_) {
         musicPaused_ = true;
     }
 }
 
 void RecordingAudioBackend::ResumeMusic() {
-    Record(AudioCall::Kind::ResumeMusic, music_ ? music_->Name() : std::string());
+    Record(AudioCall::Kind::ResumeMusic,
+           music_ ? std::string_view(music_->Name()) : std::string_view());
     musicPaused_ = false;
 }
 
 void RecordingAudioBackend::StopMusic() {
-    Record(AudioCall::Kind::StopMusic, music_ ? music_->Name() : std::string());
+    Record(AudioCall::Kind::StopMusic,
+           music_ ? std::string_view(music_->Name()) : std::string_view());
     music_.reset();
     musicPaused_ = false;
     musicPosition_ = 0.0;

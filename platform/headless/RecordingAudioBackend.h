@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/IAudioBackend.h"
@@ -96,7 +97,7 @@ private:
         float volume = 0.0f;
     };
 
-    AudioCall& Record(AudioCall::Kind kind, std::string clip = {});
+    AudioCall& Record(AudioCall::Kind kind, std::string_view clip = {});
     void Elapse(double seconds);
     void ElapseMusic(double seconds);
 

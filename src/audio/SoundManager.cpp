@@ -20,6 +20,7 @@ void SoundManager::Awake() {
     }
     instance_ = this;
     DontDestroyOnLoad(gameObject());
+    requests_.reserve(kRequestHistory);  // the history's whole storage before the first sound
 }
 
 void SoundManager::Start() {

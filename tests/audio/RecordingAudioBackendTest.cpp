@@ -88,4 +88,41 @@ TEST(RecordingAudioBackend, KeepsOnlyTheLatestCallsInOrderHoweverLongItRuns) {
               eng::ToString(backend.CallsOf(AudioCall::Kind::SetMuted)[0]));
 }
 
+// Once the ring has gone round, each call lands in the slot of an old one: it must read as a
+// call made fresh, nothing of the old one's clip, channel, volume or loop left in it.
+TEST(RecordingAudioBackend, ACallInAReusedSlotKeepsNothingOfTheOldOne) {
+    struct Case {
+        const char* name;
+        void (*call)(eng::RecordingAudioBackend&);
+        AudioCall expected;
+    };
+    const Case cases[] = {
+        {"mute",
+         [](eng::RecordingAudioBackend& b) { b.SetMuted(true); },
+         {AudioCall::Kind::SetMuted, "", 0.0f, -1, false, true, 0.0}},
+        {"pause all",
+         [](eng::RecordingAudioBackend& b) { b.PauseAll(); },
+         {AudioCall::Kind::PauseAll, "", 0.0f, -1, false, false, 0.0}},
+        {"music volume",
+         [](eng::RecordingAudioBackend& b) { b.SetMusicVolume(0.25f); },
+         {AudioCall::Kind::SetMusicVolume, "", 0.25f, -1, false, false, 0.0}},
+    };
+    for (const Case& c : cases) {
+        eng::RecordingAudioBackend backend(1);
+        const auto clip = audio_test::LoadTone(backend, "aNameTooLongForAShortString", 60.0);
+        backend.PlayMusic(clip, true);
+        for (std::size_t i = 0; i < eng::RecordingAudioBackend::kKeptCalls; ++i) {
+            backend.PlayOneShot(*clip, 0.75f);  // the first takes channel 0, the rest drop
+        }
+        c.call(backend);
+        const AudioCall got = backend.Calls().back();
+        EXPECT_EQ(got.kind, c.expected.kind) << c.name;
+        EXPECT_EQ(got.clip, c.expected.clip) << c.name;
+        EXPECT_EQ(got.volume, c.expected.volume) << c.name;
+        EXPECT_EQ(got.channel, c.expected.channel) << c.name;
+        EXPECT_EQ(got.loop, c.expected.loop) << c.name;
+        EXPECT_EQ(got.muted, c.expected.muted) << c.name;
+    }
+}
+
 }  // namespace
