@@ -37,10 +37,14 @@ class TwoGamesTest : public ::testing::Test {
 protected:
     void SetUp() override { fs::create_directories(data_); }
 
-    std::unique_ptr<GameProcess> Start(const std::string& name, int seed) {
+    // `gameSeconds` of play: the game that is killed gets enough to be still playing however fast
+    // the frames run.
+    std::unique_ptr<GameProcess> Start(const std::string& name, int seed,
+                                       const char* gameSeconds = "40") {
         return std::make_unique<GameProcess>(
             std::vector<std::string>{"--headless", "--data-dir", data_.string(), "--seed",
-                                     std::to_string(seed), "--autoplay=0.3", "--max-seconds", "40"},
+                                     std::to_string(seed), "--autoplay=0.3", "--max-seconds",
+                                     gameSeconds},
             work_ / (name + ".out"), work_ / (name + ".err"));
     }
 
@@ -87,7 +91,7 @@ protected:
 TEST_F(TwoGamesTest, NeitherCorruptsTheStoreNorFailsASaveNorCrashes) {
     FolderWatch watch(data_);
     ASSERT_TRUE(watch.watching());
-    auto first = Start("first", 1);
+    auto first = Start("first", 1, "100000");
     auto second = Start("second", 2);
     ASSERT_TRUE(first->started() && second->started());
 
