@@ -69,13 +69,36 @@ const Fault kFaults[] = {
      }},
 };
 
+// The game and its content copied where the user "nobody" reaches them: the build may sit
+// in a folder only its owner can enter. Gives the copied executable; `env` gains the folders.
+fs::path CopyGameWithinReach(const fs::path& to, std::vector<std::string>& env) {
+    const auto copyFolder = [&](const fs::path& from, const char* name) {
+        fs::copy(from, to / name, fs::copy_options::recursive);
+    };
+    copyFolder(fs::path(RIMBLADE_SOURCE_DIR) / "assets" / "config", "config");
+    copyFolder(RIMBLADE_TEST_ART_DIR, "art");
+    copyFolder(RIMBLADE_TEST_SOUND_DIR, "sounds");
+    fs::copy_file(RIMBLADE_EXE, to / "rimblade");
+    for (const char* name : {"config", "art", "sounds"}) {
+        const std::string key = std::string(name) == "config" ? "RIMBLADE_CONFIG_DIR"
+                                : std::string(name) == "art"  ? "RIMBLADE_ART_DIR"
+                                                              : "RIMBLADE_SOUND_DIR";
+        env.push_back(key + "=" + (to / name).string());
+    }
+    return to / "rimblade";
+}
+
 // Runs the bot throwing blind, so runs fail and restart. As root, whom no folder's permissions
 // stop, a read-only folder is tried as the user "nobody" (through setpriv).
 test::RunResult PlayBlind(const fs::path& data, const fs::path& out, bool asNobody) {
     std::vector<std::string> argv;
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        env.emplace_back(*entry);
+    }
     if (asNobody) {
         argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-                RIMBLADE_EXE};
+                CopyGameWithinReach(data.parent_path(), env).string()};
     } else {
         argv = {RIMBLADE_EXE};
     }
@@ -98,7 +121,13 @@ test::RunResult PlayBlind(const fs::path& data, const fs::path& out, bool asNobo
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     test::RunResult result;
-    const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    std::vector<char*> envPointers;
+    for (auto& entry : env) {
+        envPointers.push_back(entry.data());
+    }
+    envPointers.push_back(nullptr);
+    const int spawned =
+        posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         return result;
