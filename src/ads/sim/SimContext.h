@@ -49,6 +49,14 @@ struct SimContext {
         After(format.loadSeconds, [finish = std::move(finish), filled,
                                    message = std::move(message)] { finish(filled, message); });
     }
+    // A load as the mode has it: drawn in auto mode; off, it never ends; manual, the script
+    // says how it ends.
+    void StartLoad(const SimulatedFormat& format,
+                   std::function<void(bool filled, const std::string& message)> finish) {
+        if (mode == SimMode::Auto) {
+            DrawLoad(format, std::move(finish));
+        }
+    }
 
     eng::Engine& engine;
     SimMode mode;

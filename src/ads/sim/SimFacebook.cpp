@@ -125,17 +125,9 @@ void SimFacebook::StartLoad(AdHandle ad) {
     if (a == nullptr) {
         return;
     }
-    switch (context_.mode) {
-        case SimMode::Auto:
-            context_.DrawLoad(FormatOf(a->format),
-                              [this, ad](bool filled, const std::string& message) {
-                                  Finish(ad, filled, message);
-                              });
-            break;
-        case SimMode::Off:
-        case SimMode::Manual:
-            break;  // off: never ends; manual: the script says how it ends
-    }
+    context_.StartLoad(FormatOf(a->format), [this, ad](bool filled, const std::string& message) {
+        Finish(ad, filled, message);
+    });
 }
 
 // A load ends now (at the delivery point): the state changes with its callback.

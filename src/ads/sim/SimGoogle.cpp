@@ -144,17 +144,9 @@ void SimGoogle::StartLoad(AdHandle ad) {
     if (a == nullptr) {
         return;
     }
-    switch (context_.mode) {
-        case SimMode::Auto:
-            context_.DrawLoad(FormatOf(a->format),
-                              [this, ad](bool filled, const std::string& message) {
-                                  Finish(ad, filled, message);
-                              });
-            break;
-        case SimMode::Off:
-        case SimMode::Manual:
-            break;  // off: never ends; manual: the script says how it ends
-    }
+    context_.StartLoad(FormatOf(a->format), [this, ad](bool filled, const std::string& message) {
+        Finish(ad, filled, message);
+    });
 }
 
 void SimGoogle::Finish(AdHandle ad, bool filled, const std::string& message) {
