@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "src/ads/sdk/GoogleSdk.h"
+#include "tests/ads/FakeAdTable.h"
 
 namespace adstest {
 
@@ -92,21 +93,8 @@ public:
         }
     }
 
-    ads::AdHandle Newest(Kind kind) const {
-        for (auto it = ads.rbegin(); it != ads.rend(); ++it) {
-            if (it->second.kind == kind) {
-                return {it->first};
-            }
-        }
-        return {};
-    }
-    int Count(Kind kind) const {
-        int n = 0;
-        for (const auto& [id, ad] : ads) {
-            n += ad.kind == kind ? 1 : 0;
-        }
-        return n;
-    }
+    ads::AdHandle Newest(Kind kind) const { return NewestAd(ads, kind); }
+    int Count(Kind kind) const { return CountAds(ads, kind); }
     Ad& operator[](ads::AdHandle ad) { return ads.at(ad.id); }
 
     int initializations = 0;

@@ -14,6 +14,7 @@
 #include "src/ads/sdk/AdPresenter.h"
 #include "src/ads/sdk/FacebookSdk.h"
 #include "src/ads/sdk/VeltraSdk.h"
+#include "tests/ads/FakeAdTable.h"
 
 namespace adstest {
 
@@ -109,21 +110,8 @@ public:
     }
 
     // The newest ad object of a kind (0 when none).
-    ads::AdHandle Newest(Kind kind) const {
-        for (auto it = ads.rbegin(); it != ads.rend(); ++it) {
-            if (it->second.kind == kind) {
-                return {it->first};
-            }
-        }
-        return {};
-    }
-    int Count(Kind kind) const {
-        int n = 0;
-        for (const auto& [id, ad] : ads) {
-            n += ad.kind == kind ? 1 : 0;
-        }
-        return n;
-    }
+    ads::AdHandle Newest(Kind kind) const { return NewestAd(ads, kind); }
+    int Count(Kind kind) const { return CountAds(ads, kind); }
     Ad& operator[](ads::AdHandle ad) { return ads.at(ad.id); }
     // The network finished loading `ad`: its own state, then its callback.
     void Loaded(ads::AdHandle ad) {
