@@ -96,6 +96,26 @@ function(rimblade_tests name)
                        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;RIMBLADE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
+# rimblade_jvm_tests(NAME STANDINS target JNI_LIB target JAVA paths... COMMENT text)
+# A tests executable that starts a JVM of its own: the Java stand-ins are compiled by the
+# STANDINS target into the folder's standin-classes/, and the JNI code under test is linked in.
+function(rimblade_jvm_tests name)
+  cmake_parse_arguments(ARG "" "STANDINS;JNI_LIB;COMMENT" "JAVA" ${ARGN})
+  set(classes ${CMAKE_CURRENT_BINARY_DIR}/standin-classes)
+  add_custom_command(OUTPUT ${classes}/stamp
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${classes}
+    COMMAND ${RIMBLADE_JDK_JAVAC} -d ${classes} ${ARG_JAVA}
+    COMMAND ${CMAKE_COMMAND} -E touch ${classes}/stamp
+    DEPENDS ${ARG_JAVA}
+    COMMENT "${ARG_COMMENT}")
+  add_custom_target(${ARG_STANDINS} DEPENDS ${classes}/stamp)
+  add_dependencies(${name} ${ARG_STANDINS})
+  target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/TestJvm.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_JNI_LIB})
+  target_compile_definitions(${name} PRIVATE
+    RIMBLADE_LIBJVM="${RIMBLADE_LIBJVM}" RIMBLADE_STANDIN_CLASSES="${classes}")
+endfunction()
+
 # The thread sanitizer build compiles only what this target depends on.
 add_custom_target(threaded_tests)
 
