@@ -18,6 +18,7 @@ namespace {
 
 using nlohmann::json;
 using test::LinesWith;
+using test::States;
 
 class AdScriptTest : public ::testing::Test {
 protected:
@@ -43,12 +44,7 @@ protected:
                             {"maxObstacleNumber", 0},
                             {"LerpTypes", {"Liner"}}};
         std::ofstream(folder / "levels.json") << json{{"ranges", {range}}}.dump();
-        const json boss = {{"BossName", "Far Away"},  {"BossSprite", "boss_0"},
-                           {"FinishedState", 900000}, {"KnifeNumber", 8},
-                           {"MinRotatingSpeed", 120}, {"MaxRotatingSpeed", 121},
-                           {"CoinNumber", 0},         {"StaticKnifeNumber", 0},
-                           {"ObstacleNumber", 0},     {"LerpTypes", {"Liner"}}};
-        std::ofstream(folder / "bosses.json") << json{{"bosses", {boss}}}.dump();
+        std::ofstream(folder / "bosses.json") << json{{"bosses", {test::FarAwayBoss()}}}.dump();
         std::ofstream(folder / "checkpoints.json") << json{{"levels", {2}}}.dump();
         environment_ = {"RIMBLADE_CONFIG_DIR=" + folder.string()};
     }
@@ -59,13 +55,6 @@ protected:
         return test::RunRimblade({"--headless", "--data-dir", (dir_.path() / "data").string(),
                                   "--seed", "7", "--ads=manual", "--script", scriptFile.string()},
                                  dir_.path() / "out.txt", environment_);
-    }
-    static std::vector<json> States(const std::string& out) {
-        std::vector<json> states;
-        for (const auto& line : LinesWith(out, "state: ")) {
-            states.push_back(json::parse(line));
-        }
-        return states;
     }
 
     test::TempDir dir_;

@@ -66,4 +66,21 @@ inline std::optional<nlohmann::json> LastJson(const std::string& text, std::stri
     return nlohmann::json::parse(found.back());
 }
 
+// The JSON of every "state: " line, in the order printed.
+inline std::vector<nlohmann::json> States(const std::string& text) {
+    std::vector<nlohmann::json> states;
+    for (const auto& line : LinesWith(text, "state: ")) {
+        states.push_back(nlohmann::json::parse(line));
+    }
+    return states;
+}
+
+// A boss so far on that no run reaches it, for content whose play ends before any boss.
+inline nlohmann::json FarAwayBoss() {
+    return {{"BossName", "Far Away"}, {"BossSprite", "boss_0"},  {"FinishedState", 900000},
+            {"KnifeNumber", 8},       {"MinRotatingSpeed", 120}, {"MaxRotatingSpeed", 121},
+            {"CoinNumber", 0},        {"StaticKnifeNumber", 0},  {"ObstacleNumber", 0},
+            {"LerpTypes", {"Liner"}}};
+}
+
 }  // namespace rimblade::test

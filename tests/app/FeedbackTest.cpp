@@ -169,12 +169,7 @@ private:
                             {"maxObstacleNumber", 0},
                             {"LerpTypes", {"Liner"}}};
         std::ofstream(folder / "levels.json") << json{{"ranges", {range}}}.dump();
-        const json boss = {{"BossName", "Far Away"},  {"BossSprite", "boss_0"},
-                           {"FinishedState", 900000}, {"KnifeNumber", 8},
-                           {"MinRotatingSpeed", 120}, {"MaxRotatingSpeed", 121},
-                           {"CoinNumber", 0},         {"StaticKnifeNumber", 0},
-                           {"ObstacleNumber", 0},     {"LerpTypes", {"Liner"}}};
-        std::ofstream(folder / "bosses.json") << json{{"bosses", {boss}}}.dump();
+        std::ofstream(folder / "bosses.json") << json{{"bosses", {test::FarAwayBoss()}}}.dump();
         std::ofstream(folder / "checkpoints.json") << json{{"levels", {1}}}.dump();
     }
 };

@@ -17,6 +17,7 @@ namespace {
 
 using nlohmann::json;
 using test::LinesWith;
+using test::States;
 
 json Range(int minState, int maxState, int knives, int speed) {
     return {{"MinState", minState},
@@ -51,12 +52,7 @@ protected:
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "levels.json")
             << json{{"ranges", {Range(1, 3, 1, 60), Range(3, 1000000, 2, 10)}}}.dump();
-        const json boss = {{"BossName", "Far Away"},  {"BossSprite", "boss_0"},
-                           {"FinishedState", 900000}, {"KnifeNumber", 8},
-                           {"MinRotatingSpeed", 120}, {"MaxRotatingSpeed", 121},
-                           {"CoinNumber", 0},         {"StaticKnifeNumber", 0},
-                           {"ObstacleNumber", 0},     {"LerpTypes", {"Liner"}}};
-        std::ofstream(folder / "bosses.json") << json{{"bosses", {boss}}}.dump();
+        std::ofstream(folder / "bosses.json") << json{{"bosses", {test::FarAwayBoss()}}}.dump();
         std::ofstream(folder / "checkpoints.json") << json{{"levels", {2}}}.dump();
         environment_ = {"RIMBLADE_CONFIG_DIR=" + folder.string()};
     }
@@ -70,13 +66,6 @@ protected:
     test::RunResult Run(std::vector<std::string> args) {
         args.insert(args.begin(), {"--headless", "--data-dir", data().string()});
         return test::RunRimblade(args, dir_.path() / "out.txt", environment_);
-    }
-    std::vector<json> States(const std::string& out) const {
-        std::vector<json> states;
-        for (const auto& line : LinesWith(out, "state: ")) {
-            states.push_back(json::parse(line));
-        }
-        return states;
     }
     std::filesystem::path data() const { return dir_.path() / "data"; }
 

@@ -17,7 +17,7 @@ namespace rimblade {
 namespace {
 
 using nlohmann::json;
-using test::LinesWith;
+using test::States;
 
 struct RimLevel {
     int knives = 1;
@@ -50,12 +50,7 @@ protected:
                             {"maxObstacleNumber", level.obstacles},
                             {"LerpTypes", {"Liner", "EaseInOutQuint"}}};
         std::ofstream(folder / "levels.json") << json{{"ranges", {range}}}.dump();
-        const json boss = {{"BossName", "Far Away"},  {"BossSprite", "boss_0"},
-                           {"FinishedState", 900000}, {"KnifeNumber", 8},
-                           {"MinRotatingSpeed", 120}, {"MaxRotatingSpeed", 121},
-                           {"CoinNumber", 0},         {"StaticKnifeNumber", 0},
-                           {"ObstacleNumber", 0},     {"LerpTypes", {"Liner"}}};
-        std::ofstream(folder / "bosses.json") << json{{"bosses", {boss}}}.dump();
+        std::ofstream(folder / "bosses.json") << json{{"bosses", {test::FarAwayBoss()}}}.dump();
         std::ofstream(folder / "checkpoints.json") << json{{"levels", {1}}}.dump();
         environment_ = {"RIMBLADE_CONFIG_DIR=" + folder.string()};
     }
@@ -69,13 +64,6 @@ protected:
         return test::RunRimblade({"--headless", "--data-dir", data.string(), "--seed", "7",
                                   "--script", scriptFile.string()},
                                  dir_.path() / ("out" + name + ".txt"), environment_);
-    }
-    static std::vector<json> States(const std::string& out) {
-        std::vector<json> states;
-        for (const auto& line : LinesWith(out, "state: ")) {
-            states.push_back(json::parse(line));
-        }
-        return states;
     }
 
     test::TempDir dir_;

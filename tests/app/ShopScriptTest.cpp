@@ -14,6 +14,7 @@ namespace rimblade {
 namespace {
 
 using nlohmann::json;
+using test::States;
 
 class ShopScriptTest : public ::testing::Test {
 protected:
@@ -23,13 +24,6 @@ protected:
         return test::RunRimblade({"--headless", "--data-dir", (dir_.path() / "data").string(),
                                   "--seed", "7", "--script", scriptFile.string()},
                                  dir_.path() / "out.txt");
-    }
-    static std::vector<json> States(const std::string& out) {
-        std::vector<json> states;
-        for (const auto& line : test::LinesWith(out, "state: ")) {
-            states.push_back(json::parse(line));
-        }
-        return states;
     }
 
     test::TempDir dir_;
