@@ -92,10 +92,7 @@ fs::path CopyGameWithinReach(const fs::path& to, std::vector<std::string>& env) 
 // stop, a read-only folder is tried as the user "nobody" (through setpriv).
 test::RunResult PlayBlind(const fs::path& data, const fs::path& out, bool asNobody) {
     std::vector<std::string> argv;
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        env.emplace_back(*entry);
-    }
+    std::vector<std::string> env = testsupport::EnvironmentAfter({});
     if (asNobody) {
         argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
                 CopyGameWithinReach(data.parent_path(), env).string()};
@@ -109,34 +106,7 @@ test::RunResult PlayBlind(const fs::path& data, const fs::path& out, bool asNobo
     for (const char* arg : {"--seed", "5", "--autoplay=1", "--max-seconds", "30"}) {
         argv.emplace_back(arg);
     }
-    std::vector<char*> pointers;
-    for (auto& arg : argv) {
-        pointers.push_back(arg.data());
-    }
-    pointers.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    test::RunResult result;
-    std::vector<char*> envPointers;
-    for (auto& entry : env) {
-        envPointers.push_back(entry.data());
-    }
-    envPointers.push_back(nullptr);
-    const int spawned =
-        posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), envPointers.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return result;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadFile(out);
-    return result;
+    return test::RunProgram(argv, env, out);
 }
 
 class DataFolderFaultsTest : public ::testing::TestWithParam<Fault> {};

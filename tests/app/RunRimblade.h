@@ -3,10 +3,7 @@
 // Starts the rimblade executable the build made (RIMBLADE_EXE) with arguments and extra
 // environment, standard output into a file, and waits for it. No shell is involved.
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +11,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace rimblade::test {
 
@@ -23,38 +20,13 @@ struct RunResult {
     std::string out;
 };
 
-inline RunResult RunRimblade(const std::vector<std::string>& args,
-                             const std::filesystem::path& outputFile,
-                             const std::vector<std::string>& extraEnvironment = {}) {
-    std::vector<std::string> argStrings{RIMBLADE_EXE};
-    argStrings.insert(argStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& arg : argStrings) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-
-    std::vector<std::string> envStrings(extraEnvironment);
-    for (char** e = environ; *e != nullptr; ++e) {
-        envStrings.emplace_back(*e);
-    }
-    std::vector<char*> envp;
-    for (auto& entry : envStrings) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
+// Runs `argv` with `environment` (in full), standard output into `outputFile`, and waits.
+inline RunResult RunProgram(const std::vector<std::string>& argv,
+                            const std::vector<std::string>& environment,
+                            const std::filesystem::path& outputFile) {
     RunResult result;
-    const int spawned =
-        posix_spawn(&pid, argStrings[0].c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    const pid_t pid = testsupport::SpawnWithFiles(argv, environment, outputFile);
+    if (pid < 0) {
         return result;
     }
     int status = 0;
@@ -67,6 +39,14 @@ inline RunResult RunRimblade(const std::vector<std::string>& args,
     text << file.rdbuf();
     result.out = text.str();
     return result;
+}
+
+inline RunResult RunRimblade(const std::vector<std::string>& args,
+                             const std::filesystem::path& outputFile,
+                             const std::vector<std::string>& extraEnvironment = {}) {
+    std::vector<std::string> argv{RIMBLADE_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProgram(argv, testsupport::EnvironmentAfter(extraEnvironment), outputFile);
 }
 
 }  // namespace rimblade::test

@@ -4,11 +4,8 @@
 // with its standard output and error each in a file, so the lines it flushed stay readable
 // after it is killed. No shell is involved.
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +13,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace killtest {
 
@@ -25,24 +22,9 @@ public:
     GameProcess(const std::vector<std::string>& args, const std::filesystem::path& out,
                 const std::filesystem::path& err)
         : out_(out), err_(err) {
-        std::vector<std::string> strings{RIMBLADE_EXE};
-        strings.insert(strings.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& arg : strings) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawn(&pid_, strings[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-            pid_ = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
+        std::vector<std::string> argv{RIMBLADE_EXE};
+        argv.insert(argv.end(), args.begin(), args.end());
+        pid_ = testsupport::SpawnWithFiles(argv, testsupport::EnvironmentAfter({}), out, err);
     }
     ~GameProcess() {
         if (pid_ > 0 && !waited_) {
