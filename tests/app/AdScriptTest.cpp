@@ -27,22 +27,7 @@ protected:
     AdScriptTest() {
         const auto folder = dir_.path() / "config";
         std::filesystem::create_directories(folder);
-        const json range = {{"MinState", 1},
-                            {"MaxState", 1000000},
-                            {"MinKnifeNumber", 3},
-                            {"MaxKnifeNumber", 3},
-                            {"MinTargetRotatingSpeed", 10},
-                            {"MaxTargetRotatingSpeed", 11},
-                            {"CoinFrequency", 0},
-                            {"minCoinNumber", 0},
-                            {"maxCoinNumber", 0},
-                            {"StaticKnifeFrequency", 0},
-                            {"minStaticKnifeNumber", 0},
-                            {"maxStaticKnifeNumber", 0},
-                            {"ObstacleFrequency", 0},
-                            {"minObstacleNumber", 0},
-                            {"maxObstacleNumber", 0},
-                            {"LerpTypes", {"Liner"}}};
+        const json range = test::RangeJson({.knives = 3, .minSpeed = 10, .maxSpeed = 11});
         std::ofstream(folder / "levels.json") << json{{"ranges", {range}}}.dump();
         std::ofstream(folder / "bosses.json") << json{{"bosses", {test::FarAwayBoss()}}}.dump();
         std::ofstream(folder / "checkpoints.json") << json{{"levels", {2}}}.dump();

@@ -75,6 +75,41 @@ inline std::vector<nlohmann::json> States(const std::string& text) {
     return states;
 }
 
+// One entry of levels.json: the levels from `minState` to `maxState` and what they hold.
+struct LevelRange {
+    int minState = 1;
+    int maxState = 1000000;
+    int knives = 1;
+    int minSpeed = 0;  // degrees per second the target turns
+    int maxSpeed = 0;
+    int coinFrequency = 0;
+    int coins = 0;
+    int staticKnifeFrequency = 0;
+    int staticKnives = 0;
+    int obstacleFrequency = 0;
+    int obstacles = 0;
+    std::vector<std::string> lerpTypes{"Liner"};
+};
+
+inline nlohmann::json RangeJson(const LevelRange& r) {
+    return {{"MinState", r.minState},
+            {"MaxState", r.maxState},
+            {"MinKnifeNumber", r.knives},
+            {"MaxKnifeNumber", r.knives},
+            {"MinTargetRotatingSpeed", r.minSpeed},
+            {"MaxTargetRotatingSpeed", r.maxSpeed},
+            {"CoinFrequency", r.coinFrequency},
+            {"minCoinNumber", r.coins},
+            {"maxCoinNumber", r.coins},
+            {"StaticKnifeFrequency", r.staticKnifeFrequency},
+            {"minStaticKnifeNumber", r.staticKnives},
+            {"maxStaticKnifeNumber", r.staticKnives},
+            {"ObstacleFrequency", r.obstacleFrequency},
+            {"minObstacleNumber", r.obstacles},
+            {"maxObstacleNumber", r.obstacles},
+            {"LerpTypes", r.lerpTypes}};
+}
+
 // A boss so far on that no run reaches it, for content whose play ends before any boss.
 inline nlohmann::json FarAwayBoss() {
     return {{"BossName", "Far Away"}, {"BossSprite", "boss_0"},  {"FinishedState", 900000},

@@ -152,22 +152,7 @@ private:
     void WriteContent() {
         const auto folder = dir_.path() / "config";
         std::filesystem::create_directories(folder);
-        const json range = {{"MinState", 1},
-                            {"MaxState", 1000000},
-                            {"MinKnifeNumber", 2},
-                            {"MaxKnifeNumber", 2},
-                            {"MinTargetRotatingSpeed", 0},
-                            {"MaxTargetRotatingSpeed", 0},
-                            {"CoinFrequency", 1},
-                            {"minCoinNumber", 16},
-                            {"maxCoinNumber", 16},
-                            {"StaticKnifeFrequency", 0},
-                            {"minStaticKnifeNumber", 0},
-                            {"maxStaticKnifeNumber", 0},
-                            {"ObstacleFrequency", 0},
-                            {"minObstacleNumber", 0},
-                            {"maxObstacleNumber", 0},
-                            {"LerpTypes", {"Liner"}}};
+        const json range = test::RangeJson({.knives = 2, .coinFrequency = 1, .coins = 16});
         std::ofstream(folder / "levels.json") << json{{"ranges", {range}}}.dump();
         std::ofstream(folder / "bosses.json") << json{{"bosses", {test::FarAwayBoss()}}}.dump();
         std::ofstream(folder / "checkpoints.json") << json{{"levels", {1}}}.dump();

@@ -20,22 +20,11 @@ using test::LinesWith;
 using test::States;
 
 json Range(int minState, int maxState, int knives, int speed) {
-    return {{"MinState", minState},
-            {"MaxState", maxState},
-            {"MinKnifeNumber", knives},
-            {"MaxKnifeNumber", knives},
-            {"MinTargetRotatingSpeed", speed},
-            {"MaxTargetRotatingSpeed", speed + 1},
-            {"CoinFrequency", 0},
-            {"minCoinNumber", 0},
-            {"maxCoinNumber", 0},
-            {"StaticKnifeFrequency", 0},
-            {"minStaticKnifeNumber", 0},
-            {"maxStaticKnifeNumber", 0},
-            {"ObstacleFrequency", 0},
-            {"minObstacleNumber", 0},
-            {"maxObstacleNumber", 0},
-            {"LerpTypes", {"Liner"}}};
+    return test::RangeJson({.minState = minState,
+                            .maxState = maxState,
+                            .knives = knives,
+                            .minSpeed = speed,
+                            .maxSpeed = speed + 1});
 }
 
 bool Has(const json& list, const char* name) {

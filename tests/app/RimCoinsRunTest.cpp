@@ -33,22 +33,16 @@ protected:
     void WriteContent(const RimLevel& level) {
         const auto folder = dir_.path() / "config";
         std::filesystem::create_directories(folder);
-        const json range = {{"MinState", 1},
-                            {"MaxState", 1000000},
-                            {"MinKnifeNumber", level.knives},
-                            {"MaxKnifeNumber", level.knives},
-                            {"MinTargetRotatingSpeed", level.speed},
-                            {"MaxTargetRotatingSpeed", level.speed},
-                            {"CoinFrequency", 1},
-                            {"minCoinNumber", level.coins},
-                            {"maxCoinNumber", level.coins},
-                            {"StaticKnifeFrequency", 1},
-                            {"minStaticKnifeNumber", level.staticKnives},
-                            {"maxStaticKnifeNumber", level.staticKnives},
-                            {"ObstacleFrequency", 1},
-                            {"minObstacleNumber", level.obstacles},
-                            {"maxObstacleNumber", level.obstacles},
-                            {"LerpTypes", {"Liner", "EaseInOutQuint"}}};
+        const json range = test::RangeJson({.knives = level.knives,
+                                            .minSpeed = level.speed,
+                                            .maxSpeed = level.speed,
+                                            .coinFrequency = 1,
+                                            .coins = level.coins,
+                                            .staticKnifeFrequency = 1,
+                                            .staticKnives = level.staticKnives,
+                                            .obstacleFrequency = 1,
+                                            .obstacles = level.obstacles,
+                                            .lerpTypes = {"Liner", "EaseInOutQuint"}});
         std::ofstream(folder / "levels.json") << json{{"ranges", {range}}}.dump();
         std::ofstream(folder / "bosses.json") << json{{"bosses", {test::FarAwayBoss()}}}.dump();
         std::ofstream(folder / "checkpoints.json") << json{{"levels", {1}}}.dump();

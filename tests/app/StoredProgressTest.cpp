@@ -53,22 +53,7 @@ protected:
     void WriteContent() {
         const auto folder = dir_.path() / "config";
         std::filesystem::create_directories(folder);
-        const json range = {{"MinState", 1},
-                            {"MaxState", 1000000},
-                            {"MinKnifeNumber", 1},
-                            {"MaxKnifeNumber", 1},
-                            {"MinTargetRotatingSpeed", 60},
-                            {"MaxTargetRotatingSpeed", 61},
-                            {"CoinFrequency", 0},
-                            {"minCoinNumber", 0},
-                            {"maxCoinNumber", 0},
-                            {"StaticKnifeFrequency", 0},
-                            {"minStaticKnifeNumber", 0},
-                            {"maxStaticKnifeNumber", 0},
-                            {"ObstacleFrequency", 0},
-                            {"minObstacleNumber", 0},
-                            {"maxObstacleNumber", 0},
-                            {"LerpTypes", {"Liner"}}};
+        const json range = test::RangeJson({.knives = 1, .minSpeed = 60, .maxSpeed = 61});
         std::ofstream(folder / "levels.json") << json{{"ranges", {range}}}.dump();
         std::ofstream(folder / "bosses.json") << json{{"bosses", {Boss(5), Boss(10)}}}.dump();
         std::ofstream(folder / "checkpoints.json") << json{{"levels", {5, 10}}}.dump();
