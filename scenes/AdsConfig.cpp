@@ -98,15 +98,21 @@ SimulatedFormat Format(ConfigEntry& parent, const char* key, bool rewarded) {
     return f;
 }
 
+// The banner, interstitial and rewarded formats a network with all three reads the same way.
+template <class Network>
+void ThreeFormats(ConfigEntry& e, Network& network) {
+    network.banner = Format(e, "banner", false);
+    network.interstitial = Format(e, "interstitial", false);
+    network.rewarded = Format(e, "rewarded", true);
+}
+
 ads::sim::SimulatedFacebook Facebook(ConfigEntry& top) {
     ConfigEntry e = top.Object("facebook");
     ads::sim::SimulatedFacebook f;
     f.bannerId = FacebookId(e, "bannerId", false);
     f.interstitialId = FacebookId(e, "interstitialId", true);
     f.rewardedId = FacebookId(e, "rewardedId", true);
-    f.banner = Format(e, "banner", false);
-    f.interstitial = Format(e, "interstitial", false);
-    f.rewarded = Format(e, "rewarded", true);
+    ThreeFormats(e, f);
     e.Done();
     return f;
 }
@@ -128,9 +134,7 @@ ads::sim::SimulatedGoogle Google(ConfigEntry& top) {
         e.FailMember("testDevice", "must be 32 hexadecimal digits");
     }
     g.startSeconds = e.NotNegative("startSeconds");
-    g.banner = Format(e, "banner", false);
-    g.interstitial = Format(e, "interstitial", false);
-    g.rewarded = Format(e, "rewarded", true);
+    ThreeFormats(e, g);
     e.Done();
     return g;
 }
