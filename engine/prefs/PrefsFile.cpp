@@ -13,6 +13,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/FolderLock.h"
+
 namespace eng {
 namespace {
 
@@ -47,16 +49,6 @@ public:
 private:
     int fd_;
 };
-
-// An exclusive hold on the data folder for as long as the descriptor is open. Two games on one
-// folder take turns with the temporary file this way: one never truncates, renames or removes
-// the other's save half-way. The kernel lets go when a game dies, so a kill never leaves it held.
-FileDescriptor LockFolder(const fs::path& folder) {
-    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    while (fd.Get() >= 0 && ::flock(fd.Get(), LOCK_EX) != 0 && errno == EINTR) {
-    }
-    return fd;
-}
 
 bool WriteAll(int fd, const std::string& text) {
     const char* data = text.data();
@@ -201,7 +193,7 @@ std::optional<std::filesystem::path> PrefsFile::CopyAside(std::string& error) co
 }
 
 void PrefsFile::RemoveLeftoverTemp() const {
-    const FileDescriptor lock = LockFolder(folder_);  // not another game's save under way
+    const FolderLock lock(folder_);  // not another game's save under way
     std::error_code ec;
     fs::remove(tempPath_, ec);  // what cannot be removed is overwritten by the next save
 }
@@ -210,7 +202,7 @@ bool PrefsFile::Save(const std::string& text, std::string& error) const {
     if (!LoadsWhole(text, error)) {
         return false;
     }
-    const FileDescriptor lock = LockFolder(folder_);
+    const FolderLock lock(folder_);
     std::error_code ignored;
     if (!WriteSynced(tempPath_, text, error)) {
         fs::remove(tempPath_, ignored);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FolderLock.h"
 #include "engine/render/QuadGeometry.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/TextureFile.h"
@@ -148,7 +149,7 @@ bool SyncFolderOf(const std::filesystem::path& path, std::string& error) {
 // Encodes the picture, writes it to a temporary file beside `path`, makes it durable and
 // renames it over `path`, so a stop at any moment leaves either the previous picture or the new
 // one whole. The temporary file has one fixed name and is removed when any step fails, so none
-// pile up.
+// pile up; games sharing the folder take turns with it.
 bool SavePngReplacing(SDL_Surface* picture, const std::string& path, std::string& error) {
     namespace fs = std::filesystem;
     const std::optional<std::vector<std::uint8_t>> png = EncodePng(picture, error);
@@ -158,6 +159,8 @@ bool SavePngReplacing(SDL_Surface* picture, const std::string& path, std::string
     const fs::path target(path);
     fs::path temp = target;
     temp += ".tmp";
+    // Another game on the same folder may be saving its picture through the same file.
+    const FolderLock lock(target.parent_path().empty() ? fs::path(".") : target.parent_path());
     bool ok = WriteDurably(temp, *png, error);
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
         error = "cannot rename " + temp.string() + ": " + std::strerror(errno);
