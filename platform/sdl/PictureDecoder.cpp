@@ -17,7 +17,10 @@ PictureDecoder::PictureDecoder() {
 
 PictureDecoder::~PictureDecoder() {
     if (worker_.joinable()) {
-        worker_.request_stop();
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
         changed_.notify_all();
         worker_.join();
     }
@@ -33,7 +36,7 @@ void PictureDecoder::Queue(std::uint64_t key, std::filesystem::path file) {
 
 void PictureDecoder::Start() {
     if (!worker_.joinable()) {
-        worker_ = std::jthread([this](std::stop_token stop) { Work(stop); });
+        worker_ = std::thread([this] { Work(); });
     }
 }
 
@@ -92,11 +95,19 @@ void PictureDecoder::DecodeNow(std::span<const std::uint64_t> keys, unsigned thr
         }
     };
     {
-        std::vector<std::jthread> helpers;
+        // The helpers are joined however this block is left.
+        struct Helpers {
+            std::vector<std::thread> running;
+            ~Helpers() {
+                for (std::thread& thread : running) {
+                    thread.join();
+                }
+            }
+        } helpers;
         const std::size_t helperCount =
             std::min<std::size_t>(std::max(threads, 1u) - 1, jobs.size() > 0 ? jobs.size() - 1 : 0);
         for (std::size_t i = 0; i < helperCount; ++i) {
-            helpers.emplace_back(work);
+            helpers.running.emplace_back(work);
         }
         work();
     }
@@ -115,11 +126,11 @@ void PictureDecoder::Forget(std::uint64_t key) {
     }
 }
 
-void PictureDecoder::Work(std::stop_token stop) {
+void PictureDecoder::Work() {
     std::unique_lock lock(mutex_);
-    while (!stop.stop_requested()) {
+    while (!stopping_) {
         if (waiting_.empty()) {
-            changed_.wait(lock, stop, [this] { return !waiting_.empty(); });
+            changed_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
             continue;
         }
         auto [key, file] = std::move(waiting_.front());

@@ -50,15 +50,17 @@ public:
     static Picture Decode(const std::filesystem::path& file);
 
 private:
-    void Work(std::stop_token stop);
+    void Work();
 
     std::mutex mutex_;
-    std::condition_variable_any changed_;
+    std::condition_variable changed_;
     std::deque<std::pair<std::uint64_t, std::filesystem::path>> waiting_;
     std::map<std::uint64_t, Picture> done_;
     std::optional<std::uint64_t> working_;  // the key the worker is decoding
     bool forgetWorking_ = false;
-    std::jthread worker_;
+    bool stopping_ = false;  // the worker ends at its next look at the queue
+    // A plain thread with its own stop flag: the browser build's C++ library has no std::jthread.
+    std::thread worker_;
 };
 
 }  // namespace eng
