@@ -376,6 +376,12 @@ void GameServices::DrainPrefsMessages() {
     }
 }
 
+void GameServices::KeepEveryFrame(bool keep) {
+    if (auto* recording = dynamic_cast<eng::RecordingRenderer*>(renderer_.get())) {
+        recording->KeepEveryFrame(keep);
+    }
+}
+
 void GameServices::ReadInput() {
     DrainPrefsMessages();
     if (auto* recording = dynamic_cast<eng::RecordingAudioBackend*>(audio_.get())) {

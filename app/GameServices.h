@@ -99,6 +99,9 @@ public:
     // The links the game asked to open: the browser in window mode, a recorder headless.
     UrlOpener& urlOpener() { return *urlOpener_; }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    // Headless: whether every frame's draw list is built and kept for a reader of the recorded
+    // frame (the default), or only the frames a screenshot is taken of. The window shows all.
+    void KeepEveryFrame(bool keep);
 
     // ISystem: the preference store's messages from its writer thread reach the log here.
     void ReadInput() override;

@@ -98,6 +98,8 @@ int RunHeadless(const AppOptions& options, std::istream& in, std::ostream& out) 
     if (!GameStart::LoadGameplay(services, out)) {
         return kExitInvalid;
     }
+    // Nothing of a headless run reads its frames but the screenshots.
+    services.KeepEveryFrame(false);
     if (options.benchStart) {
         engine.Frame();
         StartBench(out).FrameDone();

@@ -37,6 +37,10 @@ public:
     // game's 9:16 area at `scale` times its size in the output (bars are not part of it).
     // A second request in the same frame replaces the first one's file name.
     virtual void RequestCapture(std::string path, float scale = 1.0f, CaptureDone done = {}) = 0;
+    // Whether anybody looks at the frame about to be drawn. A window shows every frame; a
+    // renderer that only records may answer no while no capture is pending, and the frame's
+    // draw list is then not built (the frame still begins and ends).
+    virtual bool FrameLookedAt() const { return true; }
 
     // An encoded image (PNG and the other formats SDL_image reads). Invalid on failure.
     virtual Texture CreateTextureFromImage(std::span<const std::uint8_t> bytes) = 0;

@@ -59,6 +59,15 @@ void RenderSystem::Unlist(SpriteRenderer& sprite) {
 void RenderSystem::Render() {
     list_.Clear();
     list_.SetCamera(camera_);
+    if (renderer_->FrameLookedAt()) {
+        Gather();
+    }
+    renderer_->BeginFrame(clearColor_);
+    renderer_->Submit(list_);
+    renderer_->EndFrame();
+}
+
+void RenderSystem::Gather() {
     for (const SpriteRenderer* sprite : sprites_) {
         if (sprite->isActiveAndEnabled()) {
             sprite->Draw(list_);
@@ -68,9 +77,6 @@ void RenderSystem::Render() {
         source->Draw(list_);
     }
     list_.Sort();
-    renderer_->BeginFrame(clearColor_);
-    renderer_->Submit(list_);
-    renderer_->EndFrame();
 }
 
 }  // namespace eng

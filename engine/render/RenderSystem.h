@@ -41,9 +41,12 @@ public:
     void AddSource(IDrawSource& source);
     void RemoveSource(IDrawSource& source);
 
+    // Builds the frame's list and hands it to the renderer; when the renderer says nobody looks
+    // at the frame, an empty one. Drawing changes nothing of the game: the sources keep the work
+    // their frame needs (the UI's layout and tweens, the particles' motion) in their own Render.
     void Render() override;
 
-    // The commands of the latest frame, in drawing order.
+    // The commands of the latest frame, in drawing order (none for a frame nobody looked at).
     const DrawList& lastFrame() const { return list_; }
     std::size_t listedSpriteCount() const { return sprites_.size(); }
 
@@ -51,6 +54,7 @@ private:
     friend class SpriteRenderer;
     void List(SpriteRenderer& sprite);
     void Unlist(SpriteRenderer& sprite);
+    void Gather();
 
     Engine* engine_;
     IRenderer* renderer_;

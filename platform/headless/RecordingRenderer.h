@@ -41,6 +41,12 @@ public:
     void Submit(const DrawList& list) override;
     void EndFrame() override;
     void RequestCapture(std::string path, float scale = 1.0f, CaptureDone done = {}) override;
+    // Every frame is looked at while frames are kept (the default: whoever holds the renderer
+    // may read lastFrame()); otherwise only a frame with a capture pending.
+    bool FrameLookedAt() const override { return keepEveryFrame_ || capture_.has_value(); }
+    // Off for a run that reads no frame but its captures: the frames in between are then not
+    // built, and recorded empty.
+    void KeepEveryFrame(bool keep) { keepEveryFrame_ = keep; }
 
     Texture CreateTextureFromImage(std::span<const std::uint8_t> bytes) override;
     Texture CreateTextureFromFile(const std::filesystem::path& path, int width, int height,
@@ -108,6 +114,7 @@ private:
     Color clear_;
     Color lastClear_;
     std::optional<PendingCapture> capture_;
+    bool keepEveryFrame_ = true;
     std::uint64_t frames_ = 0;
     std::uint64_t rasterised_ = 0;
     std::uint64_t captures_ = 0;  // asked for, drawn or not
