@@ -135,6 +135,7 @@ void Scene::AwakeAndEnable(GameObject& object) {
 
 void Scene::EnableComponent(Component& c) {
     c.live_ = true;
+    startMayRun_ = true;
     c.OnEnable();
     if (!c.started_ && !c.queuedForStart_ && !c.isDestroying()) {
         c.queuedForStart_ = true;
@@ -528,9 +529,12 @@ void Scene::DestroyAll() {
 // Frame passes
 
 void Scene::RunStartPass() {
-    if (startQueue_.empty()) {
+    // A waiting component can only start once it is enabled again: with none enabled since
+    // the last pass, every one of them still waits.
+    if (startQueue_.empty() || !startMayRun_) {
         return;
     }
+    startMayRun_ = false;
     Engine::DispatchScope scope(*engine_);
     std::erase(startQueue_, nullptr);
     // The order is total (sequence numbers are unique), so a queue that only lost entries
