@@ -89,8 +89,8 @@ void FacebookAds::LoadBanner() {
     if (adView_) {
         sdk->Dispose(adView_);
     }
-    const ads::AdHandle ad = sdk->CreateBannerView(FB_BannerID, ads::FacebookSdk::kBannerHeight);
-    adView_ = ad;
+    adView_ = sdk->CreateBannerView(FB_BannerID, ads::FacebookSdk::kBannerHeight);
+    const ads::AdHandle ad = adView_.Unheld();  // the wrapper holds it, not its callbacks
     sdk->Register(ad, gameObject());
     currentAdViewPosition_ = ads::FacebookBannerPosition::Custom;
     ads::FacebookBannerCallbacks callbacks;
@@ -168,8 +168,8 @@ void FacebookAds::RequestIntrestitial() {
     if (sdk == nullptr) {
         return;
     }
-    const ads::AdHandle ad = sdk->CreateInterstitial(FB_IntrestitialID);
-    interstitialAd_ = ad;
+    interstitialAd_ = sdk->CreateInterstitial(FB_IntrestitialID);
+    const ads::AdHandle ad = interstitialAd_.Unheld();  // the wrapper holds it, not its callbacks
     sdk->Register(ad, gameObject());
     ads::FacebookInterstitialCallbacks callbacks;
     callbacks.didLoad = [this, ad] {
@@ -228,8 +228,8 @@ void FacebookAds::LoadRewardedVideo() {
         return;
     }
     auto record = std::make_shared<RewardRecord>();
-    const ads::AdHandle ad = sdk->CreateRewardedVideo(FB_rewardedId);
-    rewardedVideoAd_ = ad;
+    rewardedVideoAd_ = sdk->CreateRewardedVideo(FB_rewardedId);
+    const ads::AdHandle ad = rewardedVideoAd_.Unheld();  // the wrapper holds it, not its callbacks
     sdk->Register(ad, gameObject());
     ads::FacebookRewardedCallbacks callbacks;
     callbacks.didLoad = [this, ad] {
@@ -257,8 +257,16 @@ void FacebookAds::LoadRewardedVideo() {
     callbacks.didClose = [this, ad, record] {
         Log("Rewarded video ad did close.");
         if (ad != rewardedVideoAd_) {
+            if (ad == shownVideo_) {
+                // Replaced while it played: it still decides the run it was shown for, and its
+                // replacement is already loading.
+                shownVideo_ = {};
+                ads::EndRewardedVideo(record->earnedreward);
+                record->earnedreward = false;
+            }
             return;
         }
+        shownVideo_ = {};
         rewardedAd_didClose_ = true;
         if (rewardedVideoAd_) {
             Sdk()->Dispose(rewardedVideoAd_);
@@ -269,7 +277,11 @@ void FacebookAds::LoadRewardedVideo() {
         LoadRewardedVideo();
     };
     callbacks.screenDestroyed = [this, ad] {
-        if (ad != rewardedVideoAd_ || rewardedAd_didClose_) {
+        const bool replacedOnScreen = ad == shownVideo_ && ad != rewardedVideoAd_;
+        if (ad == shownVideo_) {
+            shownVideo_ = {};
+        }
+        if (!replacedOnScreen && (ad != rewardedVideoAd_ || rewardedAd_didClose_)) {
             return;
         }
         Log("Rewarded video activity destroyed without being closed first.");
@@ -288,5 +300,8 @@ bool FacebookAds::ShowRewardedVideo() {
     ads::FacebookSdk* sdk = Sdk();
     const bool shown = sdk != nullptr && sdk->Show(rewardedVideoAd_);
     isLoaded_ = false;
+    if (shown) {
+        shownVideo_ = rewardedVideoAd_.Unheld();
+    }
     return shown;
 }

@@ -7,9 +7,11 @@
 // ends it. The first wrapper created keeps Instance. With no SDK registered nothing ever loads.
 //
 // Every show reports whether the SDK's show was really called. Callbacks of an ad object that
-// a newer one has replaced only log. While the game is in Revive and the player asked for the
-// video from the revive screen, a rewarded video whose screen goes away without a close ends
-// the run like a close without reward.
+// a newer one has replaced only log, but for a rewarded video replaced while it was on screen:
+// its close still continues or ends the run it was shown for. The wrapper's handles hold its
+// ad objects (an SDK may let go of the ads nobody holds), its callbacks do not. While the game is
+// in Revive and the player asked for the video from the revive screen, a rewarded video whose
+// screen goes away without a close ends the run like a close without reward.
 
 #include <string>
 
@@ -69,5 +71,6 @@ private:
     ads::AdHandle rewardedVideoAd_;
     bool isLoaded_ = false;
     bool rewardedAd_didClose_ = false;
+    ads::AdHandle shownVideo_;  // the rewarded video on screen (not held: the SDK holds it)
     ads::ScreenOrientation lastOrientation_ = ads::ScreenOrientation::Portrait;  // last frame's
 };

@@ -143,7 +143,9 @@ void GoogleAds::RequestBanner(ads::GoogleAdPosition position) {
     }
     const ads::AdHandle ad = sdk->CreateBannerView(bannerId, position);
     bannerView_.emplace(ad);
-    const auto current = [this, ad] { return bannerView_ && bannerView_->handle() == ad; };
+    const auto current = [this, ad = ad.Unheld()] {
+        return bannerView_ && bannerView_->handle() == ad;
+    };
     ads::GoogleBannerEvents events;
     events.loaded = Queued([this, current] {
         if (current()) {
@@ -197,7 +199,9 @@ void GoogleAds::RequestInterstitial() {
     }
     const ads::AdHandle ad = sdk->CreateInterstitial(intrestitialId);
     interstitial.emplace(ad);
-    const auto current = [this, ad] { return interstitial && interstitial->handle() == ad; };
+    const auto current = [this, ad = ad.Unheld()] {
+        return interstitial && interstitial->handle() == ad;
+    };
     ads::GoogleInterstitialEvents events;
     events.loaded = Queued([this, current] {
         Log("HandleInterstitialLoaded event received");
@@ -245,7 +249,14 @@ void GoogleAds::RequestRewardedVideoAds() {
     // The previous rewarded ad is not destroyed; it is only no longer the current one.
     const ads::AdHandle ad = sdk->CreateRewardedAd(rewardedId);
     rewardedAd_.emplace(ad);
-    const auto current = [this, ad] { return rewardedAd_ && rewardedAd_->handle() == ad; };
+    const auto current = [this, ad = ad.Unheld()] {
+        return rewardedAd_ && rewardedAd_->handle() == ad;
+    };
+    // Replaced while it played, the ad on screen still decides the run it was shown for.
+    const auto replacedOnScreen = [this, ad = ad.Unheld()] {
+        return showingRewarded_ && shownRewarded_ == ad &&
+               !(rewardedAd_ && rewardedAd_->handle() == ad);
+    };
     ads::GoogleRewardedEvents events;
     events.loaded = Queued([this, current] {
         Log("HandleRewardedAdLoaded event received");
@@ -257,22 +268,29 @@ void GoogleAds::RequestRewardedVideoAds() {
         Log("HandleRewardedAdFailedToLoad event received with message: " + message);
     });
     events.opening = Queued([this] { Log("HandleRewardedAdOpening event received"); });
-    events.failedToShow = QueuedWithMessage([this, current](const std::string& message) {
-        Log("HandleRewardedAdFailedToShow event received with message: " + message);
-        if (current() && showingRewarded_) {
-            // No close will follow: a run waiting in Revive for this video ends here.
-            showingRewarded_ = false;
-            earnedReward_ = false;
-            ads::EndRewardedVideo(false);
-        }
-    });
-    events.earnedReward = Queued([this, current] {
-        if (current()) {
+    events.failedToShow =
+        QueuedWithMessage([this, current, replacedOnScreen](const std::string& message) {
+            Log("HandleRewardedAdFailedToShow event received with message: " + message);
+            if ((current() && showingRewarded_) || replacedOnScreen()) {
+                // No close will follow: a run waiting in Revive for this video ends here.
+                showingRewarded_ = false;
+                earnedReward_ = false;
+                ads::EndRewardedVideo(false);
+            }
+        });
+    events.earnedReward = Queued([this, current, replacedOnScreen] {
+        if (current() || replacedOnScreen()) {
             earnedReward_ = true;
         }
     });
-    events.closed = Queued([this, current] {
+    events.closed = Queued([this, current, replacedOnScreen] {
         Log("HandleRewardedAdClosed event received");
+        if (replacedOnScreen()) {
+            showingRewarded_ = false;  // its replacement is already loading
+            ads::EndRewardedVideo(earnedReward_);
+            earnedReward_ = false;
+            return;
+        }
         if (!current()) {
             return;  // a newer rewarded ad has been requested since
         }
@@ -295,6 +313,7 @@ bool GoogleAds::ShowRewardedAd() {
     const bool shown = sdk != nullptr && sdk->Show(rewardedAd_->handle());
     rewardedAd_->loaded_ = false;
     showingRewarded_ = shown;
+    shownRewarded_ = rewardedAd_->handle().Unheld();
     return shown;
 }
 

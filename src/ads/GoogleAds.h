@@ -101,5 +101,6 @@ private:
     std::optional<AdObject> bannerView_;
     std::optional<AdObject> rewardedAd_;
     bool earnedReward_ = false;
-    bool showingRewarded_ = false;  // the current rewarded ad was shown and has not closed
+    bool showingRewarded_ = false;  // the rewarded ad last shown has not closed
+    ads::AdHandle shownRewarded_;   // that ad (not held: the SDK holds an ad on screen)
 };

@@ -169,6 +169,85 @@ INSTANTIATE_TEST_SUITE_P(
         WatchCase{"VeltraClosedEarly", AdNetwork::Veltra, false, GameState::GameOver}),
     [](const auto& p) { return std::string(p.param.name); });
 
+struct ReplaceCase {
+    const char* name;
+    AdNetwork network;
+    const char* loadedLine;
+    friend void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// The first two networks' wrappers make a new rewarded ad in place of one not yet loaded (at
+// every failed throw) without getting rid of the old one: the network lets go of what the
+// wrapper no longer holds, unless it is on screen.
+class ReplacedRewardedTest : public SimulatedAdsTest,
+                             public ::testing::WithParamInterface<ReplaceCase> {
+protected:
+    AdNetwork Network() const { return GetParam().network; }
+    void Replace() {
+        if (Network() == AdNetwork::Facebook) {
+            facebook->LoadRewardedVideo();
+        } else {
+            google->RequestRewardedVideoAds();
+        }
+    }
+    bool Loaded() const {
+        return Network() == AdNetwork::Facebook ? facebook->IsLoadedRewardedAd()
+                                                : google->IsloadedRewardedAd();
+    }
+    bool Show() {
+        return Network() == AdNetwork::Facebook ? facebook->ShowRewardedVideo()
+                                                : google->ShowRewardedAd();
+    }
+    std::size_t Kept() const { return sim->Kept(Network(), AdFormat::Rewarded); }
+    long LoadedLines() {
+        const auto& lines = engine.log().lines();
+        return std::count(lines.begin(), lines.end(), std::string(GetParam().loadedLine));
+    }
+};
+
+TEST_P(ReplacedRewardedTest, ReplacedAdsAreLetGoAndTheirLateLoadsNeverCome) {
+    Start(SimMode::Auto);  // every load takes a second; the second network starts after one
+    for (int i = 0; i < 40; ++i) {
+        Replace();
+        engine.Frame();
+    }
+    EXPECT_EQ(Kept(), 1u);
+    RunSeconds(2.5);
+    EXPECT_EQ(LoadedLines(), 1);  // only the ad the wrapper holds reports its load
+    EXPECT_TRUE(Loaded());
+    EXPECT_EQ(Kept(), 1u);
+}
+
+TEST_P(ReplacedRewardedTest, AnAdReplacedOnScreenPlaysToItsEndAndContinuesTheRun) {
+    Start(SimMode::Auto);
+    RunSeconds(2.2);
+    game().PlayingGame();
+    game().Revive();
+    RunSeconds(0.55);
+    ASSERT_TRUE(Show());
+    const std::size_t closed = presenter.closed.size();
+    for (int i = 0; i < 5; ++i) {
+        Replace();
+        engine.Frame();
+    }
+    EXPECT_EQ(presenter.closed.size(), closed);  // the video plays on
+    EXPECT_EQ(Kept(), 2u);                       // it and the wrapper's current ad
+    presenter.screens.rbegin()->second.opened();
+    CloseScreen(true);
+    engine.Frame();
+    engine.Frame();
+    EXPECT_EQ(game().GetGameState(), GameState::Playing);
+    engine.Frame();
+    EXPECT_EQ(Kept(), 1u);  // closed, nobody holds it: let go
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, ReplacedRewardedTest,
+                         ::testing::Values(ReplaceCase{"Facebook", AdNetwork::Facebook,
+                                                       "RewardedVideo ad loaded."},
+                                           ReplaceCase{"Google", AdNetwork::Google,
+                                                       "HandleRewardedAdLoaded event received"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(SimulatedAdsTest, WithAdsOffNothingEverFillsOrReportsBack) {
     Start(SimMode::Off);
     const std::size_t lines = engine.log().lines().size();
@@ -190,8 +269,9 @@ std::vector<bool> Fills(std::uint32_t seed, bool& engineRandomUsed) {
     auto& sdk = *engine.Services().Get<ads::FacebookSdk>();
     sdk.Initialize();
     std::vector<bool> fills;
+    std::vector<ads::AdHandle> held;  // an ad nobody holds is let go before its load ends
     for (int i = 0; i < 40; ++i) {
-        const ads::AdHandle ad = sdk.CreateRewardedVideo("rewarded");
+        const ads::AdHandle& ad = held.emplace_back(sdk.CreateRewardedVideo("rewarded"));
         ads::FacebookRewardedCallbacks callbacks;
         callbacks.didLoad = [&fills] { fills.push_back(true); };
         callbacks.didFail = [&fills](const std::string& message) {

@@ -1,5 +1,6 @@
 #include "src/ads/sim/SimFacebook.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ads::sim {
@@ -44,9 +45,31 @@ void SimFacebook::Initialize() {
 }
 
 AdHandle SimFacebook::Make(AdFormat format) {
-    const AdHandle handle{next_++};
-    ads_[handle.id].format = format;
+    Collect();
+    auto hold = std::make_shared<const AdFormat>(format);
+    const AdHandle handle{next_++, hold};
+    Ad& ad = ads_[handle.id];
+    ad.format = format;
+    ad.held = hold;
     return handle;
+}
+
+void SimFacebook::Collect() {
+    for (auto it = ads_.begin(); it != ads_.end();) {
+        if (it->second.held.expired()) {
+            CloseScreen(it->second);  // a banner left up
+            it = ads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(waitingForStart_, [this](AdHandle ad) { return !ads_.contains(ad.id); });
+}
+
+std::size_t SimFacebook::Kept(AdFormat format) const {
+    return static_cast<std::size_t>(
+        std::count_if(ads_.begin(), ads_.end(),
+                      [format](const auto& entry) { return entry.second.format == format; }));
 }
 
 AdHandle SimFacebook::CreateBannerView(std::string_view, int) {
@@ -59,9 +82,10 @@ AdHandle SimFacebook::CreateRewardedVideo(std::string_view) {
     return Make(AdFormat::Rewarded);
 }
 
+// An ad nobody holds any more is gone, though Collect has not yet let go of its memory.
 SimFacebook::Ad* SimFacebook::Find(AdHandle ad) {
     auto it = ads_.find(ad.id);
-    return it != ads_.end() ? &it->second : nullptr;
+    return it != ads_.end() && !it->second.held.expired() ? &it->second : nullptr;
 }
 
 void SimFacebook::Register(AdHandle ad, eng::GameObject& owner) {
@@ -98,7 +122,7 @@ const SimulatedFormat& SimFacebook::FormatOf(AdFormat format) const {
 }
 
 void SimFacebook::Deliver(AdHandle ad, std::function<void(Ad&)> call) {
-    context_.Soon([this, ad, call = std::move(call)] {
+    context_.Soon([this, ad = ad.Unheld(), call = std::move(call)] {
         Ad* a = Find(ad);
         // Callbacks go to ads registered with an object that still exists.
         if (a != nullptr && (!a->registered || a->owner)) {
@@ -114,7 +138,7 @@ void SimFacebook::Load(AdHandle ad) {
     }
     a->state = State::Loading;
     if (!initialized_) {
-        waitingForStart_.push_back(ad);  // starts with the SDK
+        waitingForStart_.push_back(ad.Unheld());  // starts with the SDK
         return;
     }
     StartLoad(ad);
@@ -125,9 +149,10 @@ void SimFacebook::StartLoad(AdHandle ad) {
     if (a == nullptr) {
         return;
     }
-    context_.StartLoad(FormatOf(a->format), [this, ad](bool filled, const std::string& message) {
-        Finish(ad, filled, message);
-    });
+    context_.StartLoad(FormatOf(a->format),
+                       [this, ad = ad.Unheld()](bool filled, const std::string& message) {
+                           Finish(ad, filled, message);
+                       });
 }
 
 // A load ends now (at the delivery point): the state changes with its callback.
@@ -153,7 +178,8 @@ void SimFacebook::Finish(AdHandle ad, bool filled, const std::string& message) {
     }
 }
 
-void SimFacebook::ShowBanner(AdHandle banner, FacebookBannerPosition position, float customY) {
+void SimFacebook::ShowBanner(AdHandle held, FacebookBannerPosition position, float customY) {
+    const AdHandle banner = held.Unheld();
     Ad* a = Find(banner);
     AdPresenter* presenter = context_.Presenter();
     if (a == nullptr || a->format != AdFormat::Banner || a->state != State::Loaded ||
@@ -187,13 +213,15 @@ void SimFacebook::ShowBanner(AdHandle banner, FacebookBannerPosition position, f
     a->screen = presenter->Open(request, std::move(reports));
 }
 
-bool SimFacebook::Show(AdHandle ad) {
+bool SimFacebook::Show(AdHandle held) {
+    const AdHandle ad = held.Unheld();
     Ad* a = Find(ad);
     if (a == nullptr || a->format == AdFormat::Banner || a->state != State::Loaded) {
         return false;
     }
     a->state = State::Showing;
     a->completed = false;
+    a->onScreen = a->held.lock();  // on screen it stays, whoever lets go of it
     AdPresenter* presenter = context_.Presenter();
     if (presenter == nullptr) {
         OnScreenClosed(ad, false);  // nowhere to show it: it closes at the delivery point
@@ -250,11 +278,20 @@ void SimFacebook::OnScreenClosed(AdHandle ad, bool rewardEarned) {
     Deliver(ad, [](Ad& x) {
         Call(x.format == AdFormat::Rewarded ? x.rewarded.didClose : x.interstitial.didClose);
     });
+    EndShow(ad);
+}
+
+void SimFacebook::EndShow(AdHandle ad) {
+    context_.Soon([this, ad = ad.Unheld()] {
+        if (Ad* a = Find(ad)) {
+            a->onScreen.reset();
+        }
+    });
 }
 
 bool SimFacebook::IsValid(AdHandle ad) const {
     auto it = ads_.find(ad.id);
-    return it != ads_.end() && it->second.state == State::Loaded;
+    return it != ads_.end() && !it->second.held.expired() && it->second.state == State::Loaded;
 }
 
 void SimFacebook::CloseScreen(Ad& ad) {
@@ -350,6 +387,7 @@ std::string SimFacebook::Raise(AdFormat format, std::string_view event, std::str
         Deliver(newest, [](Ad& x) {
             Call(x.format == AdFormat::Rewarded ? x.rewarded.didClose : x.interstitial.didClose);
         });
+        EndShow(newest);
         return {};
     }
     if (!banner && event == "destroyed") {
@@ -362,6 +400,7 @@ std::string SimFacebook::Raise(AdFormat format, std::string_view event, std::str
             Call(x.format == AdFormat::Rewarded ? x.rewarded.screenDestroyed
                                                 : x.interstitial.screenDestroyed);
         });
+        EndShow(newest);
         return {};
     }
     return "facebook has no event " + std::string(event) + " for its " +

@@ -2,9 +2,12 @@
 
 // The first network as simulated: ad objects that load after the format's time and fill by
 // its rate, shown through the ad screen, their callbacks delivered at the frame's delivery
-// point to ads whose owner still exists.
+// point to ads whose owner still exists. An ad lives while a handle holding it does, or while
+// it is on screen (until its close has been delivered); then Collect lets it go with all its
+// pending callbacks.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,10 @@ public:
 
     // The runner's event on the newest ad of `format`; "" when sent, else why not.
     std::string Raise(AdFormat format, std::string_view event, std::string_view message);
+    // Lets go of the ads nobody holds and that are not on screen.
+    void Collect();
+    // The ad objects of `format` the network keeps now.
+    std::size_t Kept(AdFormat format) const;
 
 private:
     enum class State { Created, Loading, Loaded, Showing, Closed };
@@ -51,6 +58,8 @@ private:
         State state = State::Created;
         AdScreenId screen = 0;
         bool completed = false;
+        std::weak_ptr<const void> held;        // the handles' hold
+        std::shared_ptr<const void> onScreen;  // the network's own, while the ad shows
     };
 
     AdHandle Make(AdFormat format);
@@ -62,6 +71,8 @@ private:
     void Finish(AdHandle ad, bool filled, const std::string& message);
     void OnScreenClosed(AdHandle ad, bool rewardEarned);
     void CloseScreen(Ad& ad);
+    // The network lets go of its own hold once what is delivered now has been.
+    void EndShow(AdHandle ad);
 
     SimContext& context_;
     SimulatedFacebook config_;

@@ -1,5 +1,7 @@
 #include "src/ads/sim/SimGoogle.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace ads::sim {
@@ -26,6 +28,11 @@ std::function<void()> Later(const std::function<void(const std::string&)>& handl
             handler(message);
         }
     };
+}
+
+// `event`, holding the ad on screen until it has been raised.
+std::function<void()> Holding(std::shared_ptr<const void> hold, std::function<void()> event) {
+    return [hold = std::move(hold), event = std::move(event)] { event(); };
 }
 
 }  // namespace
@@ -68,25 +75,49 @@ void SimGoogle::Start() {
     }
 }
 
+// An ad nobody holds any more is gone, though Collect has not yet let go of its memory.
 SimGoogle::Ad* SimGoogle::Find(AdHandle ad) {
     auto it = ads_.find(ad.id);
-    return it != ads_.end() ? &it->second : nullptr;
+    return it != ads_.end() && !it->second.held.expired() ? &it->second : nullptr;
+}
+
+AdHandle SimGoogle::Make(AdFormat format) {
+    Collect();
+    auto hold = std::make_shared<const AdFormat>(format);
+    const AdHandle handle{next_++, hold};
+    Ad& ad = ads_[handle.id];
+    ad.format = format;
+    ad.held = hold;
+    return handle;
+}
+
+void SimGoogle::Collect() {
+    for (auto it = ads_.begin(); it != ads_.end();) {
+        if (it->second.held.expired()) {
+            worker_.Cancel(it->second.cancelled);
+            CloseScreen(it->second);
+            it = ads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(waitingForStart_, [this](AdHandle ad) { return !ads_.contains(ad.id); });
+}
+
+std::size_t SimGoogle::Kept(AdFormat format) const {
+    return static_cast<std::size_t>(
+        std::count_if(ads_.begin(), ads_.end(),
+                      [format](const auto& entry) { return entry.second.format == format; }));
 }
 
 AdHandle SimGoogle::CreateBannerView(std::string_view, GoogleAdPosition) {
-    const AdHandle h{next_++};
-    ads_[h.id].format = AdFormat::Banner;
-    return h;
+    return Make(AdFormat::Banner);
 }
 AdHandle SimGoogle::CreateInterstitial(std::string_view) {
-    const AdHandle h{next_++};
-    ads_[h.id].format = AdFormat::Interstitial;
-    return h;
+    return Make(AdFormat::Interstitial);
 }
 AdHandle SimGoogle::CreateRewardedAd(std::string_view) {
-    const AdHandle h{next_++};
-    ads_[h.id].format = AdFormat::Rewarded;
-    return h;
+    return Make(AdFormat::Rewarded);
 }
 
 void SimGoogle::Subscribe(AdHandle ad, GoogleBannerEvents events) {
@@ -133,7 +164,7 @@ void SimGoogle::Load(AdHandle ad, const GoogleAdRequest& request) {
     lastRequest_ = request;
     a->state = State::Loading;
     if (!started_) {
-        waitingForStart_.push_back(ad);
+        waitingForStart_.push_back(ad.Unheld());
         return;
     }
     StartLoad(ad);
@@ -144,9 +175,10 @@ void SimGoogle::StartLoad(AdHandle ad) {
     if (a == nullptr) {
         return;
     }
-    context_.StartLoad(FormatOf(a->format), [this, ad](bool filled, const std::string& message) {
-        Finish(ad, filled, message);
-    });
+    context_.StartLoad(FormatOf(a->format),
+                       [this, ad = ad.Unheld()](bool filled, const std::string& message) {
+                           Finish(ad, filled, message);
+                       });
 }
 
 void SimGoogle::Finish(AdHandle ad, bool filled, const std::string& message) {
@@ -171,15 +203,17 @@ void SimGoogle::Finish(AdHandle ad, bool filled, const std::string& message) {
 
 bool SimGoogle::IsLoaded(AdHandle ad) const {
     auto it = ads_.find(ad.id);
-    return it != ads_.end() && it->second.state == State::Loaded;
+    return it != ads_.end() && !it->second.held.expired() && it->second.state == State::Loaded;
 }
 
-bool SimGoogle::Show(AdHandle ad) {
+bool SimGoogle::Show(AdHandle held) {
+    const AdHandle ad = held.Unheld();
     Ad* a = Find(ad);
     if (a == nullptr || a->format == AdFormat::Banner || a->state != State::Loaded) {
         return false;
     }
     a->state = State::Showing;
+    a->onScreen = a->held.lock();  // on screen it stays, whoever lets go of it
     AdPresenter* presenter = context_.Presenter();
     if (presenter == nullptr) {
         context_.Soon([this, ad] { OnScreenClosed(ad, false); });
@@ -236,9 +270,9 @@ void SimGoogle::OnScreenClosed(AdHandle ad, bool rewardEarned) {
         if (rewardEarned) {
             Send(*a, Later(a->rewarded.earnedReward));
         }
-        Send(*a, Later(a->rewarded.closed));
+        Send(*a, Holding(std::move(a->onScreen), Later(a->rewarded.closed)));
     } else {
-        Send(*a, Later(a->interstitial.closed));
+        Send(*a, Holding(std::move(a->onScreen), Later(a->interstitial.closed)));
     }
 }
 
@@ -323,10 +357,16 @@ std::string SimGoogle::Raise(AdFormat format, std::string_view event, std::strin
     if (rewarded && event == "earned") {
         return sendNow(Later(a->rewarded.earnedReward));
     }
+    // The show's last event takes the network's hold of the ad on screen with it.
+    std::shared_ptr<const void> ending;
+    if (!banner && a->state == State::Showing &&
+        (event == "closed" || (rewarded && event == "failed_to_show"))) {
+        ending = std::move(a->onScreen);
+    }
     if (event == "closed") {
-        std::string error = sendNow(Later(banner     ? a->banner.closed
-                                          : rewarded ? a->rewarded.closed
-                                                     : a->interstitial.closed));
+        std::string error = sendNow(Holding(ending, Later(banner     ? a->banner.closed
+                                                          : rewarded ? a->rewarded.closed
+                                                                     : a->interstitial.closed)));
         if (error.empty() && !banner) {
             a->state = State::Closed;
             CloseScreen(*a);
@@ -334,8 +374,8 @@ std::string SimGoogle::Raise(AdFormat format, std::string_view event, std::strin
         return error;
     }
     if (rewarded && event == "failed_to_show") {
-        std::string error =
-            sendNow(Later(a->rewarded.failedToShow, MessageOr(message, "Ad failed to show")));
+        std::string error = sendNow(Holding(
+            ending, Later(a->rewarded.failedToShow, MessageOr(message, "Ad failed to show"))));
         if (error.empty()) {
             a->state = State::Closed;
             CloseScreen(*a);

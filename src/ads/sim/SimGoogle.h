@@ -35,6 +35,10 @@ public:
     void FlushEvents() { worker_.Flush(); }
 
     std::string Raise(AdFormat format, std::string_view event, std::string_view message);
+    // Lets go of the ads nobody holds and that are not on screen; no event of them follows.
+    void Collect();
+    // The ad objects of `format` the network keeps now.
+    std::size_t Kept(AdFormat format) const;
     // The request the newest load carried, for checking what reaches the network.
     const GoogleAdRequest& lastRequest() const { return lastRequest_; }
 
@@ -48,9 +52,12 @@ private:
         State state = State::Created;
         AdScreenId screen = 0;
         SimWorker::Flag cancelled = std::make_shared<bool>(false);
+        std::weak_ptr<const void> held;        // the handles' hold
+        std::shared_ptr<const void> onScreen;  // the network's own, while the ad shows
     };
 
     Ad* Find(AdHandle ad);
+    AdHandle Make(AdFormat format);
     const SimulatedFormat& FormatOf(AdFormat format) const;
     void Start();
     void StartLoad(AdHandle ad);

@@ -51,6 +51,7 @@ void SimWorker::Loop() {
             if (!*job.cancelled) {
                 job.run();
             }
+            job = {};  // what the job held goes before Flush returns
         }
         {
             const std::lock_guard lock(queueMutex_);

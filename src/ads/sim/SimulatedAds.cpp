@@ -47,6 +47,9 @@ public:
     Impl& operator=(const Impl&) = delete;
 
     void ReadInput() override {
+        // What the game let go of since the last frame goes first: no callback of it follows.
+        facebook.Collect();
+        google.Collect();
         context.schedule.Run(context.Now());
         google.FlushEvents();
     }
@@ -79,6 +82,18 @@ std::string SimulatedAds::Raise(AdNetwork network, AdFormat format, std::string_
             return impl_->veltra.Raise(format, event, message);
     }
     return "no such network";
+}
+
+std::size_t SimulatedAds::Kept(AdNetwork network, AdFormat format) const {
+    switch (network) {
+        case AdNetwork::Facebook:
+            return impl_->facebook.Kept(format);
+        case AdNetwork::Google:
+            return impl_->google.Kept(format);
+        case AdNetwork::Veltra:
+            break;
+    }
+    return 0;
 }
 
 bool SimulatedAds::AnalyticsCollectionEnabled() const {

@@ -15,10 +15,12 @@
 //           from a generator of the networks' own seeded with `seed` (not the engine's);
 //   Manual  the networks do only what Raise() tells them; the player's own close and click on
 //           an ad screen are still reported.
-// Callbacks are delivered once per frame, at the start of the frame's input step, never
-// inside the call that caused them; the second network's from its worker thread (see
-// GoogleSdk.h), which the delivery point waits for, so they are in the wrapper's queue by the
-// frame's Update however the threads are timed. Shows open an ad screen through the
+// An ad object of the first two networks lives while a handle holding it does (see
+// AdHandle) or while it is on screen; at the next frame, or the next ad made, it is let go, and
+// a callback still due for it never comes. Callbacks are delivered once per frame, at the start of
+// the frame's input step, never inside the call that caused them; the second network's from its
+// worker thread (see GoogleSdk.h), which the delivery point waits for, so they are in the wrapper's
+// queue by the frame's Update however the threads are timed. Shows open an ad screen through the
 // ads::AdPresenter service (looked up when the show happens); with no presenter the ad closes by
 // itself, without a reward. Loads asked for before a network has started wait for its start.
 //
@@ -36,6 +38,7 @@
 //   veltra video|rewarded  ready error started finished skipped failed
 // MESSAGE is the text of failed, failed_to_show and error (a default when empty).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,6 +64,9 @@ public:
     SimMode mode() const;
     std::string Raise(AdNetwork network, AdFormat format, std::string_view event,
                       std::string_view message);
+    // The ad objects of `format` the first or second network keeps now (the third serves
+    // placements, not objects: 0).
+    std::size_t Kept(AdNetwork network, AdFormat format) const;
     // What the analytics SDK was told: collection switched on (after its check completed).
     bool AnalyticsCollectionEnabled() const;
 
