@@ -131,6 +131,7 @@ protected:
     }
 
     ads::jni::JniAds& jni() { return *ads_; }
+    std::size_t LiveJavaRefs() const { return bridge_->liveRefs(); }
 
     VeltraAds* veltra = nullptr;
 
@@ -475,6 +476,32 @@ TEST_F(JniAdsTest, ALoadAskedForBeforeTheSecondNetworksStartWaitsForIt) {
 
 // Events of a wrapper that is gone, and of ad objects destroyed since, are dropped; many
 // events from one thread arrive in their order.
+// The wrappers make a new ad in place of one not yet loaded without getting rid of the old one
+// (the first network's rewarded video at every failed throw, its interstitial at every game
+// over without one, the second network's rewarded ad): only the ads they hold keep Java
+// objects, and those still load.
+TEST_F(JniAdsTest, ReplacedAdsLetGoOfTheirJavaObjects) {
+    FacebookAds& facebook = AddFacebook();
+    GoogleAds& google = StartGoogle();
+    engine.Frame();
+    const std::size_t refs = LiveJavaRefs();
+    for (int i = 0; i < 20; ++i) {
+        facebook.LoadRewardedVideo();
+        facebook.RequestIntrestitial();
+        google.RequestRewardedVideoAds();
+        engine.Frame();
+    }
+    EXPECT_EQ(LiveJavaRefs(), refs);
+    engine.log().Clear();
+    RaiseOnThread("facebook", "rewarded", "loaded");
+    RaiseOnThread("google", "rewarded", "loaded");
+    engine.Frame();
+    EXPECT_EQ(LogSince(0),
+              (Lines{"RewardedVideo ad loaded.", "HandleRewardedAdLoaded event received"}));
+    EXPECT_TRUE(facebook.IsLoadedRewardedAd());
+    EXPECT_TRUE(google.IsloadedRewardedAd());
+}
+
 TEST_F(JniAdsTest, EventsForWhatIsGoneAreDroppedAndTheRestKeepTheirOrder) {
     GoogleAds& google = StartGoogle();
     engine.log().Clear();

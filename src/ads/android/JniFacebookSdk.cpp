@@ -145,12 +145,30 @@ void JniFacebookSdk::DeliverEvents() {
         const std::lock_guard lock(inboxMutex_);
         events.swap(inbox_);
     }
+    Collect();
     for (const Event& event : events) {
-        const Ad* ad =
-            event.ad > 0 ? Find(AdHandle{static_cast<std::uint32_t>(event.ad)}) : nullptr;
+        const AdHandle handle{static_cast<std::uint32_t>(event.ad)};
+        const Ad* ad = event.ad > 0 ? Find(handle) : nullptr;
         // Callbacks go to ads that still exist, registered with an object that still exists.
         if (ad != nullptr && (!ad->registered || ad->owner)) {
             Run(*ad, event);
+        }
+        // The show is over: from now on the ad lives only while the game holds it.
+        if (Ad* shown = Find(handle);
+            shown != nullptr && (event.name == "closed" || event.name == "destroyed")) {
+            shown->onScreen.reset();
+        }
+    }
+}
+
+void JniFacebookSdk::Collect() {
+    for (auto it = ads_.begin(); it != ads_.end();) {
+        if (it->second.held.expired()) {
+            java_.Release(it->second.object);
+            java_.Release(it->second.listener);
+            it = ads_.erase(it);
+        } else {
+            ++it;
         }
     }
 }
@@ -218,6 +236,7 @@ AdHandle JniFacebookSdk::CreateRewardedVideo(std::string_view placementId) {
 
 // The ad object (made with the activity and `args`) and our listener of it, set at once.
 AdHandle JniFacebookSdk::Create(AdFormat format, std::vector<JavaValue> args) {
+    Collect();
     const api::Format* f = FormatOf(format);
     HeldRefs held(java_);
     const JavaResult activity = java_.Activity();
@@ -245,17 +264,20 @@ AdHandle JniFacebookSdk::Create(AdFormat format, std::vector<JavaValue> args) {
     ad.format = format;
     ad.object = object.ref();
     ad.listener = listener.ref();
-    return AdHandle{id};
+    auto hold = std::make_shared<const AdFormat>(format);
+    ad.held = hold;
+    return AdHandle{id, hold};
 }
 
+// An ad nobody holds any more is gone, though Collect has not yet let go of it.
 JniFacebookSdk::Ad* JniFacebookSdk::Find(AdHandle ad) {
     const auto it = ads_.find(ad.id);
-    return it != ads_.end() ? &it->second : nullptr;
+    return it != ads_.end() && !it->second.held.expired() ? &it->second : nullptr;
 }
 
 const JniFacebookSdk::Ad* JniFacebookSdk::Find(AdHandle ad) const {
     const auto it = ads_.find(ad.id);
-    return it != ads_.end() ? &it->second : nullptr;
+    return it != ads_.end() && !it->second.held.expired() ? &it->second : nullptr;
 }
 
 void JniFacebookSdk::Register(AdHandle ad, eng::GameObject& owner) {
@@ -306,11 +328,15 @@ void JniFacebookSdk::ShowBanner(AdHandle banner, FacebookBannerPosition position
 }
 
 bool JniFacebookSdk::Show(AdHandle ad) {
-    const Ad* a = Find(ad);
+    Ad* a = Find(ad);
     if (a == nullptr || a->format == AdFormat::Banner) {
         return false;
     }
-    return JniCalls::True(java_.Call(a->object, api::kShow, "()Z", {}));
+    const bool shown = JniCalls::True(java_.Call(a->object, api::kShow, "()Z", {}));
+    if (shown) {
+        a->onScreen = a->held.lock();  // on screen it stays, whoever lets go of it
+    }
+    return shown;
 }
 
 bool JniFacebookSdk::IsValid(AdHandle ad) const {

@@ -9,6 +9,10 @@
 // step), in arrival order, so none ever runs inside the call that caused it. Callbacks of an ad
 // disposed since, or registered with a scene object destroyed since, are dropped.
 //
+// An ad object lives while a handle holding it does (see AdHandle) or while it is on screen,
+// until its close or the end of its screen has been delivered; then the next delivery, or the
+// next ad made, lets go of its Java object and listener, and drops its callbacks still due.
+//
 // A failed call (a Java exception included) is logged as "facebook: WHAT failed: REASON" and
 // counts as nothing done: no ad object made, not shown, not valid, not initialized.
 //
@@ -17,6 +21,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -66,6 +71,8 @@ private:
         FacebookBannerCallbacks banner;
         FacebookInterstitialCallbacks interstitial;
         FacebookRewardedCallbacks rewarded;
+        std::weak_ptr<const void> held;        // the handles' hold
+        std::shared_ptr<const void> onScreen;  // ours, while the ad shows
     };
     struct Event {
         std::int32_t ad = 0;
@@ -78,6 +85,8 @@ private:
     Ad* Find(AdHandle ad);
     const Ad* Find(AdHandle ad) const;
     void Run(const Ad& ad, const Event& event);
+    // Lets go of the ads nobody holds and that are not on screen.
+    void Collect();
 
     mutable JniCalls java_;
     std::int32_t sink_ = 0;

@@ -171,10 +171,13 @@ void JniGoogleSdk::OnJavaAdEvent(std::int32_t ad, std::string_view event, const 
         return;
     }
     const auto it = ads_.find(static_cast<std::uint32_t>(ad));
-    if (it == ads_.end()) {
+    if (it == ads_.end() || it->second.held.expired()) {
         return;
     }
-    const Ad& a = it->second;
+    Ad& a = it->second;
+    // The show is over once this has run: from then on the ad lives only while the game holds it.
+    const bool over = event == "closed" || event == "failed_to_show";
+    const std::shared_ptr<const void> shown = over ? std::move(a.onScreen) : nullptr;
     switch (a.format) {
         case AdFormat::Banner:
             RunIn(a.banner, event, text, kViewEvents<GoogleBannerEvents>,
@@ -217,6 +220,8 @@ JavaRef JniGoogleSdk::NewListener(const char* className, std::uint32_t ad) {
 
 AdHandle JniGoogleSdk::Keep(AdFormat format, JavaRef object, JavaRef listener,
                             JavaRef showListener) {
+    Collect();
+    auto hold = std::make_shared<const AdFormat>(format);
     const std::lock_guard lock(mutex_);
     const std::uint32_t id = next_++;
     Ad& ad = ads_[id];
@@ -224,7 +229,26 @@ AdHandle JniGoogleSdk::Keep(AdFormat format, JavaRef object, JavaRef listener,
     ad.object = object;
     ad.listener = listener;
     ad.showListener = showListener;
-    return AdHandle{id};
+    ad.held = hold;
+    return AdHandle{id, hold};
+}
+
+void JniGoogleSdk::Collect() {
+    std::vector<Ad> gone;
+    {
+        const std::lock_guard lock(mutex_);  // waits for a handler of theirs running now
+        for (auto it = ads_.begin(); it != ads_.end();) {
+            if (it->second.held.expired()) {
+                gone.push_back(std::move(it->second));
+                it = ads_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (Ad& ad : gone) {
+        ReleaseJava(ad);
+    }
 }
 
 AdHandle JniGoogleSdk::CreateBannerView(std::string_view adUnitId, GoogleAdPosition position) {
@@ -295,13 +319,7 @@ AdHandle JniGoogleSdk::CreateRewardedAd(std::string_view adUnitId) {
         java_.Release(load);
         return {};
     }
-    // The rewarded ad it replaces is never called again: its Java side is let go.
-    if (const auto it = ads_.find(rewarded_); it != ads_.end()) {
-        ReleaseJava(it->second);
-    }
-    const AdHandle handle = Keep(AdFormat::Rewarded, ad.ref(), load, show);
-    rewarded_ = handle.id;
-    return handle;
+    return Keep(AdFormat::Rewarded, ad.ref(), load, show);
 }
 
 void JniGoogleSdk::Subscribe(AdHandle ad, GoogleBannerEvents events) {
@@ -327,7 +345,9 @@ void JniGoogleSdk::Subscribe(AdHandle ad, GoogleRewardedEvents events) {
 
 const JniGoogleSdk::Ad* JniGoogleSdk::Find(AdHandle ad) const {
     const auto it = ads_.find(ad.id);
-    return it != ads_.end() && it->second.object ? &it->second : nullptr;
+    // An ad nobody holds any more is gone, though Collect has not yet let go of it.
+    return it != ads_.end() && it->second.object && !it->second.held.expired() ? &it->second
+                                                                               : nullptr;
 }
 
 void JniGoogleSdk::Load(AdHandle ad, const GoogleAdRequest& request) {
@@ -335,13 +355,14 @@ void JniGoogleSdk::Load(AdHandle ad, const GoogleAdRequest& request) {
         return;
     }
     if (!started_) {
-        waiting_.emplace_back(ad, request);  // made once the start has completed
+        waiting_.emplace_back(ad.Unheld(), request);  // made once the start has completed
         return;
     }
     StartLoad(ad, request);
 }
 
 void JniGoogleSdk::Pump() {
+    Collect();
     if (!started_ || waiting_.empty()) {
         return;
     }
@@ -434,15 +455,31 @@ bool JniGoogleSdk::Show(AdHandle ad) {
     if (a == nullptr || !IsLoaded(ad)) {
         return false;
     }
+    // On screen it stays, whoever lets go of it; held before the call, which may already
+    // raise its close on the SDK's thread.
+    OnScreen(ad, a->held.lock());
+    bool shown = false;
     if (a->format == AdFormat::Interstitial) {
-        return java_.Call(a->object, api::kShow, api::kShowSig, {}).ok();
+        shown = java_.Call(a->object, api::kShow, api::kShowSig, {}).ok();
+    } else {
+        HeldRefs held(java_);
+        const JavaResult activity = java_.Activity();
+        shown = activity.ok() && java_
+                                     .Call(a->object, api::kShow, api::kRewardedShowSig,
+                                           {held(activity), a->showListener})
+                                     .ok();
     }
-    HeldRefs held(java_);
-    const JavaResult activity = java_.Activity();
-    return activity.ok() && java_
-                                .Call(a->object, api::kShow, api::kRewardedShowSig,
-                                      {held(activity), a->showListener})
-                                .ok();
+    if (!shown) {
+        OnScreen(ad, nullptr);
+    }
+    return shown;
+}
+
+void JniGoogleSdk::OnScreen(AdHandle ad, std::shared_ptr<const void> hold) {
+    const std::lock_guard lock(mutex_);
+    if (const auto it = ads_.find(ad.id); it != ads_.end()) {
+        it->second.onScreen = std::move(hold);
+    }
 }
 
 void JniGoogleSdk::Destroy(AdHandle ad) {

@@ -12,13 +12,16 @@
 // frame's input step).
 //
 // A failed call (a Java exception included) is logged as "google: WHAT failed: REASON" and
-// counts as nothing done. A rewarded ad that a newer one replaces keeps its handlers (its late
-// events still arrive) but its Java object is let go: the game never calls it again.
+// counts as nothing done. An ad object lives while a handle holding it does (see AdHandle) or
+// while it is on screen, until its closed (or failed-to-show) event has run; then the next
+// delivery point, or the next ad made, lets go of its Java side and its handlers, and its late
+// events are dropped. (A replaced rewarded ad is never destroyed, only let go.)
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -63,6 +66,8 @@ private:
         GoogleBannerEvents banner;
         GoogleInterstitialEvents interstitial;
         GoogleRewardedEvents rewarded;
+        std::weak_ptr<const void> held;        // the handles' hold
+        std::shared_ptr<const void> onScreen;  // ours, while the ad shows (under mutex_)
     };
 
     void OnJavaAdEvent(std::int32_t ad, std::string_view event, const std::string& text) override;
@@ -73,6 +78,9 @@ private:
     void StartLoad(AdHandle ad, const GoogleAdRequest& request);
     const Ad* Find(AdHandle ad) const;
     void ReleaseJava(Ad& ad);
+    void OnScreen(AdHandle ad, std::shared_ptr<const void> hold);
+    // Lets go of the ads nobody holds and that are not on screen (main thread).
+    void Collect();
 
     mutable JniCalls java_;
     std::int32_t sink_ = 0;
@@ -83,7 +91,6 @@ private:
     std::atomic<bool> started_{false};
     std::vector<std::pair<AdHandle, GoogleAdRequest>> waiting_;
     std::uint32_t next_ = 1;
-    std::uint32_t rewarded_ = 0;  // the newest rewarded ad
 };
 
 }  // namespace ads::jni
