@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Lets the bot play the headless game for many levels in one process and keeps its memory curve:
-# every few seconds a line "seconds finished_levels rss_kb peak_kb" goes to the curve file. At the
-# end it prints the memory after the first level, at the end and at its peak, and fails when the
+# every few seconds a line "seconds finished_levels rss_kb peak_kb log_lines" goes to the curve
+# file (log_lines: the debug log's lines written so far). At the end it prints the memory after
+# the first level, when the game's debug log filled (it keeps its newest 100,000 lines, so it
+# grows until then), at the end and at its peak, and the trend after the fill; it fails when the
 # game did not finish every level, ended badly, or a sanitizer wrote a report.
 #
 #   bash scripts/soak.sh [--preset release|asan|debug] [--levels N] [--miss-rate R] [--seed N]
@@ -48,17 +50,19 @@ pid=$!
 started=$(date +%s)
 mkdir -p "$(dirname "$curve")"
 echo "# $exe --autoplay=$miss --levels $levels --seed $seed" > "$curve"
-echo "# seconds finished_levels rss_kb peak_kb" >> "$curve"
+echo "# seconds finished_levels rss_kb peak_kb log_lines" >> "$curve"
+log_capacity=100000
 
 # One line of the curve from the running game; nothing once it has gone.
 sample() {
-  local status rss peak finished
+  local status rss peak finished lines
   status=$(cat "/proc/$pid/status" 2> /dev/null) || return 1
   rss=$(awk '/^VmRSS:/ {print $2}' <<< "$status")
   peak=$(awk '/^VmHWM:/ {print $2}' <<< "$status")
   [ -n "$rss" ] || return 1
   finished=$(grep -c 'result=finished' "$work/out.txt" || true)
-  echo "$(($(date +%s) - started)) $finished $rss $peak" >> "$curve"
+  lines=$(grep -c '^log: ' "$work/out.txt" || true)
+  echo "$(($(date +%s) - started)) $finished $rss $peak $lines" >> "$curve"
 }
 
 # The first sample once a level is finished (the game has loaded everything), then every few
@@ -80,9 +84,17 @@ last=$(tail -n 1 <<< "$samples")
 echo "soak: $finished levels finished, $failed attempts failed, $(($(date +%s) - started)) s, exit $status"
 if [ -n "$first" ]; then
   read -r _ first_levels first_rss _ <<< "$first"
-  read -r _ last_levels last_rss last_peak <<< "$last"
+  read -r _ last_levels last_rss last_peak _ <<< "$last"
   echo "soak: memory $first_rss kB after $first_levels levels, $last_rss kB after $last_levels," \
        "peak $last_peak kB (curve in $curve)"
+  full=$(awk -v cap="$log_capacity" '$5 >= cap {print; exit}' <<< "$samples")
+  if [ -n "$full" ]; then
+    read -r _ full_levels full_rss _ <<< "$full"
+    echo "soak: the debug log filled after $full_levels levels, at $full_rss kB; since then" \
+         "$((last_rss - full_rss)) kB over $((last_levels - full_levels)) levels"
+  else
+    echo "soak: the debug log did not fill (it keeps $log_capacity lines)"
+  fi
 fi
 if [ -s "$work/err.txt" ]; then
   echo "soak: the game wrote to its error output:" >&2
