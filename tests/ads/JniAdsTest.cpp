@@ -340,6 +340,46 @@ INSTANTIATE_TEST_SUITE_P(
                                  "skipped", GameState::GameOver}),
     [](const ::testing::TestParamInfo<ReviveCase>& row) { return row.param.name; });
 
+// The wrapper makes new rewarded ads while its video is on screen: the SDK keeps the one on
+// screen (its Java object and its handlers) until its close, which still decides the run.
+class JniReplacedOnScreenTest : public JniReviveTest {};
+
+TEST_P(JniReplacedOnScreenTest, AVideoReplacedOnScreenStillDecidesTheRun) {
+    const ReviveCase& c = GetParam();
+    const std::string network = c.network;
+    if (network == "facebook") {
+        AddFacebook();
+    } else {
+        StartGoogle();
+    }
+    ReachRevive();
+    PressRevive(
+        [&] {
+            RaiseOnThread(c.network, "rewarded", c.ready);
+            engine.Frame();
+        },
+        [] {});
+    for (int i = 0; i < 3; ++i) {
+        if (network == "facebook") {
+            FacebookAds::Instance()->LoadRewardedVideo();
+        } else {
+            GoogleAds::Instance()->RequestRewardedVideoAds();
+        }
+        engine.Frame();
+    }
+    RaiseOnThread(c.network, "rewarded_shown", c.events);
+    engine.Frame();
+    EXPECT_EQ(game().GetGameState(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, JniReplacedOnScreenTest,
+    ::testing::Values(ReviveCase{"FacebookWatched", "facebook", "loaded", "",
+                                 "impression complete closed", GameState::Playing},
+                      ReviveCase{"GoogleEarned", "google", "loaded", "", "opening earned closed",
+                                 GameState::Playing}),
+    [](const ::testing::TestParamInfo<ReviveCase>& row) { return row.param.name; });
+
 // A Java exception in a call is cleared and comes back as the call's error, logged with the
 // network's name: the wrapper sees nothing done, and the game carries on.
 TEST_F(JniAdsTest, AJavaExceptionInACallIsAnErrorNotACrash) {

@@ -6,6 +6,7 @@ import org.rimblade.standins.FacebookFullScreenAd;
 // Stand-in: a rewarded video; loaded once the test says so.
 public class RewardedVideoAd extends FacebookFullScreenAd<RewardedVideoAdListener> {
     public static RewardedVideoAd newest;
+    public static RewardedVideoAd shown;  // the one shown last
 
     public RewardedVideoAd(Context context, String placementId) {
         super("RewardedVideoAd", placementId);
@@ -13,4 +14,10 @@ public class RewardedVideoAd extends FacebookFullScreenAd<RewardedVideoAdListene
     }
 
     public void setAdListener(RewardedVideoAdListener listener) { listenWith(listener); }
+
+    @Override
+    public boolean show() {
+        shown = this;
+        return super.show();
+    }
 }

@@ -16,7 +16,8 @@ import com.veltra.ads.IVeltraAdsListener;
 import com.veltra.ads.VeltraAds;
 
 // The test's side of the stand-in SDKs: it raises a network's callbacks on the newest ad
-// object of a format, as the network would, on the calling thread or on a thread of its own.
+// object of a format ("rewarded_shown": the rewarded ad shown last), as the network would, on
+// the calling thread or on a thread of its own.
 // Events: the runner's words ("loaded", "failed", "closed", ...); `text` is the message of a
 // failure, or the placement of the third network's events.
 public final class AdStage {
@@ -88,8 +89,9 @@ public final class AdStage {
                     return;
                 default: break;
             }
-        } else if (format.equals("rewarded")) {
-            RewardedVideoAd ad = RewardedVideoAd.newest;
+        } else if (format.startsWith("rewarded")) {
+            RewardedVideoAd ad =
+                    format.equals("rewarded_shown") ? RewardedVideoAd.shown : RewardedVideoAd.newest;
             switch (event) {
                 case "loaded": ad.loaded = true; ad.listener.onAdLoaded(ad); return;
                 case "failed": ad.listener.onError(ad, new AdError(text)); return;
@@ -135,8 +137,8 @@ public final class AdStage {
                 case "left_application": l.onAdLeftApplication(); return;
                 default: break;
             }
-        } else if (format.equals("rewarded")) {
-            RewardedAd ad = RewardedAd.newest;
+        } else if (format.startsWith("rewarded")) {
+            RewardedAd ad = format.equals("rewarded_shown") ? RewardedAd.shown : RewardedAd.newest;
             switch (event) {
                 case "loaded": ad.loaded = true; ad.loadCallback.onRewardedAdLoaded(); return;
                 case "failed": ad.loadCallback.onRewardedAdFailedToLoad(new LoadAdError(text)); return;
@@ -175,5 +177,7 @@ public final class AdStage {
         com.facebook.ads.AudienceNetworkAds.initialized = false;
         VeltraAds.listeners.clear();
         VeltraAds.ready.clear();
+        RewardedVideoAd.shown = null;
+        RewardedAd.shown = null;
     }
 }

@@ -8,6 +8,7 @@ import org.rimblade.standins.Stage;
 // Stand-in: a rewarded ad of the second network; loaded once the test says so.
 public final class RewardedAd {
     public static RewardedAd newest;
+    public static RewardedAd shown;  // the one shown last
     public RewardedAdLoadCallback loadCallback;
     public RewardedAdCallback showCallback;
     public volatile boolean loaded;
@@ -35,5 +36,6 @@ public final class RewardedAd {
     public void show(Activity activity, RewardedAdCallback callback) {
         Stage.call("google RewardedAd.show " + id);
         showCallback = callback;
+        shown = this;
     }
 }
