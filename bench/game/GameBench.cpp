@@ -30,7 +30,6 @@
 #include <vector>
 
 #include "app/GameServices.h"
-#include "platform/clock/LocalClock.h"
 #include "engine/audio/IAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -43,6 +42,7 @@
 #include "engine/render/QuadGeometry.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/clock/LocalClock.h"
 #include "platform/headless/RecordingAudioBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "scenes/GameplayConfig.h"
@@ -430,10 +430,17 @@ void ReportFrames(benchmark::State& state, const Tally& tally, eng::Engine& engi
 
 // ---- 1. a throw -------------------------------------------------------------------------------
 
-// From the tap to the knife sticking. Each level's first throw is counted apart: its hit fills
-// the effect pool (and a coin on the way fills the coin burst pool). The argument is the pause
-// before each throw in frames: none (as fast as the path clears), or long enough for the last
-// hit's effect to have ended.
+// From the tap to the knife sticking. Each level's first throw is counted apart: its hit makes
+// the level's first hit effect (and a coin on the way the coin's burst). The argument is the
+// pause before each throw in frames: none (as fast as the path clears), or long enough for the
+// last hit's effect to have ended.
+//
+// The game's memory is recycled (objects, their lists, particle storage, delayed calls), so
+// what a throw takes from the heap is what play has not needed before: the first levels of a
+// run fill the recycled stock up to what a level takes at most. The first kWarmUpThrows throws
+// of a case (some levels, with every kind of throw) are therefore counted apart, as
+// "allocs/warm-up" per throw, and the figures of the three kinds come from the throws after
+// them.
 // Throws of one kind and what they cost together.
 struct ThrowTally {
     Tally tally;
@@ -446,62 +453,92 @@ struct ThrowTally {
     }
 };
 
-void BM_Throw(benchmark::State& state) {
-    HeadlessGame game;
-    eng::Engine& engine = game.engine();
-    Reload(engine);
-    // A level's first throw; a later one whose knife collected a coin on its way (the coin's
-    // death effect and the wallet's label are made then); a later one that met only the target.
-    ThrowTally first, coin, plain;
-    long long frames = 0, failures = 0;
-    bool fresh = true;
-    for (auto _ : state) {
-        // A player's pace lets the effects of the last hit end first; then the pools reuse them.
-        engine.RunFrames(static_cast<int>(state.range(0)));
+constexpr int kWarmUpThrows = 30;
+
+// Plays throws at a pace and sorts what each cost into its kind.
+class ThrowRun {
+public:
+    ThrowRun(eng::Engine& engine, int pause) : engine_(engine), pause_(pause) { Reload(engine); }
+
+    // One throw; its time from the tap to the end of its flight. `warmUp` counts it apart.
+    Clock::duration Throw(bool warmUp) {
+        // A player's pace lets the effects of the last hit end first.
+        engine_.RunFrames(pause_);
         // Two knives stay unthrown so that the level never ends in the measured part.
         while (GameManager::Instance()->knifeCount < 3 ||
-               !FramesUntil(engine, [] { return ReadyKnife() != nullptr && PathClear(25.0f); })) {
-            Reload(engine);
-            fresh = true;
+               !FramesUntil(engine_, [] { return ReadyKnife() != nullptr && PathClear(25.0f); })) {
+            Reload(engine_);
+            fresh_ = true;
         }
         DynamicKnifeController* knife = ReadyKnife();
         const eng::Transform* target = &GameManager::Instance()->targetControl->transform();
-        const auto objectsBefore = static_cast<long long>(engine.scene().objects().size());
+        const auto objectsBefore = static_cast<long long>(engine_.scene().objects().size());
         const int coinsBefore = Tessaro::CoinManager::Instance()->Coins();
         Tally measured;
         const auto start = Clock::now();
-        measured.Begin(!fresh);
-        engine.Services().Get<eng::Input>()->QueueTap(kTapPoint);
+        measured.Begin(!fresh_ && !warmUp);
+        engine_.Services().Get<eng::Input>()->QueueTap(kTapPoint);
         int flight = 0;
         while (flight < 120 && knife->transform().parent() != target && !knife->hitOtherKnife) {
-            engine.Frame();
+            engine_.Frame();
             ++flight;
         }
         measured.End();
-        state.SetIterationTime(Seconds(Clock::now() - start));
-        ThrowTally& kind = fresh                                                      ? first
+        const Clock::duration took = Clock::now() - start;
+        ThrowTally& kind = warmUp                                                     ? warmUp_
+                           : fresh_                                                   ? first
                            : Tessaro::CoinManager::Instance()->Coins() != coinsBefore ? coin
                                                                                       : plain;
         kind.throws += 1;
         kind.tally.allocations += measured.allocations;
-        kind.objects += static_cast<long long>(engine.scene().objects().size()) - objectsBefore;
-        frames += flight;
-        if (knife->hitOtherKnife || knife->transform().parent() != target) {
-            ++failures;
-            Reload(engine);
-            fresh = true;
-        } else {
-            fresh = false;
+        kind.objects += static_cast<long long>(engine_.scene().objects().size()) - objectsBefore;
+        if (!warmUp) {
+            frames += flight;
         }
+        if (knife->hitOtherKnife || knife->transform().parent() != target) {
+            failures += warmUp ? 0 : 1;
+            Reload(engine_);
+            fresh_ = true;
+        } else {
+            fresh_ = false;
+        }
+        return took;
     }
-    const long long throws = first.throws + coin.throws + plain.throws;
-    state.counters["frames/throw"] =
-        static_cast<double>(frames) / static_cast<double>(throws > 0 ? throws : 1);
-    first.Report(state, "1st");
-    coin.Report(state, "coin");
-    plain.Report(state, "plain");
-    state.counters["plain"] = static_cast<double>(plain.throws);
-    state.counters["failed"] = static_cast<double>(failures);
+
+    void Report(benchmark::State& state) const {
+        const long long throws = first.throws + coin.throws + plain.throws;
+        state.counters["frames/throw"] =
+            static_cast<double>(frames) / static_cast<double>(throws > 0 ? throws : 1);
+        first.Report(state, "1st");
+        coin.Report(state, "coin");
+        plain.Report(state, "plain");
+        warmUp_.Report(state, "warm-up");
+        state.counters["plain"] = static_cast<double>(plain.throws);
+        state.counters["failed"] = static_cast<double>(failures);
+    }
+
+    // A level's first throw; a later one whose knife collected a coin on its way (the coin's
+    // death effect and the wallet's label are made then); a later one that met only the target.
+    ThrowTally first, coin, plain;
+    long long frames = 0, failures = 0;
+
+private:
+    eng::Engine& engine_;
+    int pause_;
+    bool fresh_ = true;
+    ThrowTally warmUp_;
+};
+
+void BM_Throw(benchmark::State& state) {
+    HeadlessGame game;
+    ThrowRun run(game.engine(), static_cast<int>(state.range(0)));
+    for (int i = 0; i < kWarmUpThrows; ++i) {
+        run.Throw(true);
+    }
+    for (auto _ : state) {
+        state.SetIterationTime(Seconds(run.Throw(false)));
+    }
+    run.Report(state);
 }
 BENCHMARK(BM_Throw)->UseManualTime()->Iterations(200)->Arg(0)->Arg(90);
 

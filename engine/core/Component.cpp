@@ -68,14 +68,14 @@ void Component::StopAllRoutines() {
     }
 }
 
-void Component::Invoke(std::string_view name, float delay, std::function<void()> call) {
+void Component::Invoke(std::string_view name, float delay, Callback<void()> call) {
     if (owner_ != nullptr && !isDestroying()) {
         engine().timers_.Add(this, name, delay, -1.0, std::move(call));
     }
 }
 
 void Component::InvokeRepeating(std::string_view name, float delay, float rate,
-                                std::function<void()> call) {
+                                Callback<void()> call) {
     if (owner_ != nullptr && !isDestroying()) {
         engine().timers_.Add(this, name, delay, rate > 0.0f ? rate : 0.0, std::move(call));
     }

@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "engine/core/ComponentKind.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -100,9 +101,8 @@ public:
 
     // Delayed and repeating calls under a name. They keep running while the object is
     // inactive and end when cancelled or when this component is destroyed.
-    void Invoke(std::string_view name, float delay, std::function<void()> call);
-    void InvokeRepeating(std::string_view name, float delay, float rate,
-                         std::function<void()> call);
+    void Invoke(std::string_view name, float delay, Callback<void()> call);
+    void InvokeRepeating(std::string_view name, float delay, float rate, Callback<void()> call);
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;

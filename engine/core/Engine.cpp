@@ -75,7 +75,7 @@ void Engine::RemoveSystem(ISystem& system) {
     std::erase(systems_, &system);
 }
 
-void Engine::Invoke(double delaySeconds, std::function<void()> call) {
+void Engine::Invoke(double delaySeconds, Callback<void()> call) {
     timers_.Add(nullptr, {}, delaySeconds, -1.0, std::move(call));
 }
 

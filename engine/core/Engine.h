@@ -81,7 +81,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // Engine-owned delayed call (not tied to a component).
-    void Invoke(double delaySeconds, std::function<void()> call);
+    void Invoke(double delaySeconds, Callback<void()> call);
 
     RoutineScheduler& routines() { return routines_; }
     TimerQueue& timers() { return timers_; }

@@ -28,6 +28,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/Callback.h"
 #include "engine/core/EngineStatic.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -43,7 +44,7 @@ struct EventToken {
 template <class... Args>
 class Event final : public EngineStatic {
 public:
-    using Handler = std::function<void(Args...)>;
+    using Handler = Callback<void(Args...)>;
 
     Event() = default;
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -148,7 +149,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>> components_;
     std::uint64_t sequence_ = 0;
     std::size_t slot_ = 0;  // index in the scene's object or template list
     bool activeSelf_ = true;

@@ -4,7 +4,11 @@
 // out one small life record that outlives it, so a Ref held anywhere (even in a static member
 // across scene loads or engines) reads empty once the object is gone.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
+
+#include "engine/core/BlockPool.h"
 
 namespace eng {
 
@@ -15,6 +19,11 @@ class Object;
 struct LifeRecord {
     Object* target = nullptr;
     std::uint32_t refs = 0;
+
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        BlockPool::Free(block, size);
+    }
 };
 
 class Object {
@@ -24,6 +33,20 @@ public:
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+
+    // Objects and components live in recycled memory (the sized delete gets the size of the
+    // most derived class, the destructor being virtual).
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        BlockPool::Free(block, size);
+    }
+    // A class aligned beyond the pool's steps takes its memory from the heap as usual.
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
 
     // True from the moment the object is marked for destruction (deferred or immediate).
     bool isDestroying() const { return destroying_; }

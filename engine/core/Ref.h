@@ -23,7 +23,7 @@ public:
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-    Ref(const Ref& other) : life_(other.life_) { Retain(); }
+    Ref(const Ref& other) noexcept : life_(other.life_) { Retain(); }
     Ref(Ref&& other) noexcept : life_(other.life_) { other.life_ = nullptr; }
     Ref& operator=(const Ref& other) {
         if (life_ != other.life_) {
@@ -64,7 +64,7 @@ public:
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
 private:
-    void Retain() {
+    void Retain() noexcept {
         if (life_) {
             ++life_->refs;
         }

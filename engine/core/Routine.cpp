@@ -1,86 +1,30 @@
 #include "engine/core/Routine.h"
 
-#include <array>
 #include <exception>
 #include <new>
+
+#include "engine/core/BlockPool.h"
 
 namespace eng {
 
 namespace {
-
-// Size classes of 64 bytes up to 4 KiB; bigger frames (rare) go to the heap.
-constexpr std::size_t kGranule = 64;
-constexpr std::size_t kClasses = 64;
-
-struct FreeNode {
-    FreeNode* next;
-};
-
-struct FramePool {
-    std::array<FreeNode*, kClasses> free{};
-    std::size_t live = 0;
-
-    FramePool() = default;
-    FramePool(const FramePool&) = delete;
-    FramePool& operator=(const FramePool&) = delete;
-    ~FramePool() {
-        for (FreeNode*& head : free) {
-            while (head != nullptr) {
-                FreeNode* next = head->next;
-                ::operator delete(static_cast<void*>(head));
-                head = next;
-            }
-        }
-    }
-};
-
-FramePool& Pool() {
-    thread_local FramePool pool;
-    return pool;
-}
-
-std::size_t ClassOf(std::size_t size) {
-    return (size + kGranule - 1) / kGranule - 1;
-}
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// Under the sanitizers every frame is a real allocation, so a use after free is caught.
-constexpr bool kPooling = false;
-#else
-constexpr bool kPooling = true;
-#endif
-
+thread_local std::size_t tLiveFrames = 0;
 }  // namespace
 
+// Frames share the recycled blocks of the scene's objects (engine/core/BlockPool.h).
 void* RoutineFramePool::Allocate(std::size_t size) {
-    FramePool& pool = Pool();
-    ++pool.live;
-    const std::size_t cls = ClassOf(size);
-    if (!kPooling || cls >= kClasses) {
-        return ::operator new(size);
-    }
-    if (FreeNode* node = pool.free[cls]) {
-        pool.free[cls] = node->next;
-        return node;
-    }
-    return ::operator new((cls + 1) * kGranule);
+    void* frame = BlockPool::Allocate(size);
+    ++tLiveFrames;
+    return frame;
 }
 
 void RoutineFramePool::Free(void* frame, std::size_t size) noexcept {
-    FramePool& pool = Pool();
-    --pool.live;
-    const std::size_t cls = ClassOf(size);
-    if (!kPooling || cls >= kClasses) {
-        ::operator delete(frame);
-        return;
-    }
-    auto* node = static_cast<FreeNode*>(frame);
-    node->next = pool.free[cls];
-    pool.free[cls] = node;
+    --tLiveFrames;
+    BlockPool::Free(frame, size);
 }
 
 std::size_t RoutineFramePool::liveFrames() {
-    return Pool().live;
+    return tLiveFrames;
 }
 
 void Routine::promise_type::unhandled_exception() const noexcept {

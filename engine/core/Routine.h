@@ -31,7 +31,7 @@ struct RoutineWait {
     std::coroutine_handle<> leaf;  // innermost routine to resume
 };
 
-// Fixed-size-class pool for routine frames (per thread; routines live on the main thread).
+// Routine frames in recycled memory (per thread; routines live on the main thread).
 class RoutineFramePool {
 public:
     static void* Allocate(std::size_t size);

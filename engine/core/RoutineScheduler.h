@@ -18,7 +18,9 @@ class Time;
 
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(const Time& time) : time_(&time) {}
+    // Room for the routines of a busy level from the start, so that starting one in play does
+    // not grow the list.
+    explicit RoutineScheduler(const Time& time) : time_(&time) { entries_.reserve(kFirstCapacity); }
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();
@@ -34,6 +36,7 @@ public:
     std::size_t activeCount() const;
 
 private:
+    static constexpr std::size_t kFirstCapacity = 64;
     struct Entry {
         Routine::Handle root;
         Component* owner = nullptr;

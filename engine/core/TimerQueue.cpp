@@ -1,5 +1,7 @@
 #include "engine/core/TimerQueue.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
 
@@ -10,25 +12,28 @@ constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 void TimerQueue::Add(Component* owner, std::string_view name, double delay, double rate,
-                     std::function<void()> call) {
-    Timer timer;
+                     Callback<void()> call) {
+    Timer& timer = size_ < timers_.size() ? timers_[size_] : timers_.emplace_back();
+    ++size_;
     timer.owner = owner;
-    timer.name = name;
+    timer.name.assign(name);
     timer.due = time_->frameTime() + (delay > 0.0 ? delay : 0.0);
     timer.repeating = rate >= 0.0;
     timer.rate = rate > 0.0 ? rate : 0.0;
+    timer.addedFrame = 0;
+    timer.cancelled = false;
     timer.call = std::move(call);
     if (owner != nullptr) {
         ++owner->timerCount_;
     }
-    timers_.push_back(std::move(timer));
 }
 
 void TimerQueue::Cancel(const Component& owner, std::string_view name) {
     if (owner.timerCount_ == 0) {
         return;
     }
-    for (Timer& t : timers_) {
+    for (std::size_t i = 0; i < size_; ++i) {
+        Timer& t = timers_[i];
         if (!t.cancelled && t.owner == &owner && t.name == name) {
             t.cancelled = true;
             --t.owner->timerCount_;
@@ -43,7 +48,8 @@ void TimerQueue::CancelAll(const Component& owner) {
     if (owner.timerCount_ == 0) {
         return;
     }
-    for (Timer& t : timers_) {
+    for (std::size_t i = 0; i < size_; ++i) {
+        Timer& t = timers_[i];
         if (!t.cancelled && t.owner == &owner) {
             t.cancelled = true;
             --t.owner->timerCount_;
@@ -58,7 +64,8 @@ bool TimerQueue::Has(const Component& owner, std::string_view name) const {
     if (owner.timerCount_ == 0) {
         return false;
     }
-    for (const Timer& t : timers_) {
+    for (std::size_t i = 0; i < size_; ++i) {
+        const Timer& t = timers_[i];
         if (!t.cancelled && t.owner == &owner && t.name == name) {
             return true;
         }
@@ -71,21 +78,22 @@ bool TimerQueue::HasAny(const Component& owner) const {
 }
 
 void TimerQueue::Clear() {
-    for (Timer& t : timers_) {
+    for (std::size_t i = 0; i < size_; ++i) {
+        Timer& t = timers_[i];
         if (!t.cancelled && t.owner != nullptr) {
             --t.owner->timerCount_;
         }
         t.cancelled = true;
     }
     if (running_ == 0) {
-        timers_.clear();
+        Compact();
     }
 }
 
 void TimerQueue::RunDue() {
     ++running_;
     const double now = time_->frameTime();
-    const std::size_t count = timers_.size();  // calls added while running wait for next frame
+    const std::size_t count = size_;  // calls added while running wait for next frame
     for (std::size_t i = 0; i < count; ++i) {
         Timer& t = timers_[i];  // a deque keeps it in place while calls add timers
         if (t.cancelled || now + kTimeSlack < t.due) {
@@ -108,13 +116,22 @@ void TimerQueue::RunDue() {
 }
 
 void TimerQueue::Compact() {
-    std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
+    const auto end = timers_.begin() + static_cast<std::ptrdiff_t>(size_);
+    const auto live =
+        std::remove_if(timers_.begin(), end, [](const Timer& t) { return t.cancelled; });
+    for (auto it = live; it != end; ++it) {
+        it->owner = nullptr;
+        it->name.clear();
+        it->call = nullptr;  // lets go of what the call held at once
+        it->cancelled = true;
+    }
+    size_ = static_cast<std::size_t>(live - timers_.begin());
 }
 
 std::size_t TimerQueue::pendingCount() const {
     std::size_t n = 0;
-    for (const Timer& t : timers_) {
-        n += t.cancelled ? 0 : 1;
+    for (std::size_t i = 0; i < size_; ++i) {
+        n += timers_[i].cancelled ? 0 : 1;
     }
     return n;
 }

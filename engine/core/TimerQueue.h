@@ -8,9 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Callback.h"
 
 namespace eng {
 
@@ -22,7 +23,7 @@ public:
     explicit TimerQueue(const Time& time) : time_(&time) {}
 
     void Add(Component* owner, std::string_view name, double delay, double rate,
-             std::function<void()> call);
+             Callback<void()> call);
     void Cancel(const Component& owner, std::string_view name);
     void CancelAll(const Component& owner);
     bool Has(const Component& owner, std::string_view name) const;
@@ -41,12 +42,16 @@ private:
         std::int64_t addedFrame = 0;
         bool repeating = false;
         bool cancelled = false;
-        std::function<void()> call;
+        Callback<void()> call;
     };
     void Compact();
 
     const Time* time_;
-    std::deque<Timer> timers_;  // stays in place while a call adds timers
+    // The first size_ are in use. It stays in place while a call adds timers, and the slots
+    // past size_ are kept for later calls (with their names' storage), so that a steady game
+    // adds its delayed calls without taking memory.
+    std::deque<Timer> timers_;
+    std::size_t size_ = 0;
     int running_ = 0;
 };
 

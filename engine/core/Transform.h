@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -70,7 +71,8 @@ public:
     Transform& root();
     std::size_t childCount() const { return children_.size(); }
     Transform& GetChild(std::size_t index) const { return *children_[index]; }
-    const std::vector<Transform*>& children() const { return children_; }
+    using ChildList = std::vector<Transform*, PoolAllocator<Transform*>>;
+    const ChildList& children() const { return children_; }
     std::size_t GetSiblingIndex() const;
     void SetSiblingIndex(std::size_t index);
     void SetAsLastSibling();
@@ -94,7 +96,7 @@ private:
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};

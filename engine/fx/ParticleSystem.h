@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -96,7 +97,7 @@ private:
     void EmitBurst();
     void Emit(Vec2 origin);
 
-    std::vector<Particle> pool_;  // [0, alive_) are alive
+    std::vector<Particle, PoolAllocator<Particle>> pool_;  // [0, alive_) are alive
     std::size_t alive_ = 0;
     bool playing_ = false;
     bool burstPending_ = false;

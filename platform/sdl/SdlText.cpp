@@ -28,8 +28,8 @@ SdlText::SdlText(std::string defaultFont) : defaultFont_(std::move(defaultFont))
 }
 
 SdlText::~SdlText() {
-    for (auto& [key, font] : fonts_) {
-        TTF_CloseFont(font);
+    for (const OpenFont& open : fonts_) {
+        TTF_CloseFont(open.font);
     }
     if (initialised_) {
         TTF_Quit();
@@ -38,9 +38,10 @@ SdlText::~SdlText() {
 
 TTF_Font* SdlText::Font(const TextStyle& style, int outline) {
     const std::string& file = style.font.empty() ? defaultFont_ : style.font;
-    std::string key = file + '#' + std::to_string(style.size) + '#' + std::to_string(outline);
-    if (auto found = fonts_.find(key); found != fonts_.end()) {
-        return found->second;
+    for (const OpenFont& open : fonts_) {
+        if (open.size == style.size && open.outline == outline && open.file == file) {
+            return open.font;
+        }
     }
     if (!initialised_) {
         return nullptr;
@@ -51,7 +52,7 @@ TTF_Font* SdlText::Font(const TextStyle& style, int outline) {
         return nullptr;
     }
     TTF_SetFontOutline(font, outline);
-    fonts_.emplace(std::move(key), font);
+    fonts_.push_back(OpenFont{file, style.size, outline, font});
     return font;
 }
 
@@ -114,7 +115,12 @@ bool SdlText::LayOut(const TextStyle& style, std::string_view text, Layout& layo
 }
 
 Vec2 SdlText::Measure(const TextStyle& style, std::string_view text) {
-    Layout layout;
+    Layout& layout = measured_;
+    layout.lines.clear();
+    layout.widths.clear();
+    layout.width = 0;
+    layout.height = 0;
+    layout.lineStep = 0;
     if (text.empty() || !LayOut(style, text, layout)) {
         return Vec2{0.0f, 0.0f};
     }

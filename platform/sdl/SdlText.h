@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -44,8 +43,18 @@ private:
                        std::vector<std::string>& lines);
     int LineWidth(TTF_Font* font, const std::string& line);
 
+    // An open font: its file, size and outline. A lookup compares them in place, so finding
+    // an open font takes no memory.
+    struct OpenFont {
+        std::string file;
+        int size = 0;
+        int outline = 0;
+        TTF_Font* font = nullptr;
+    };
+
     std::string defaultFont_;
-    std::unordered_map<std::string, TTF_Font*> fonts_;
+    std::vector<OpenFont> fonts_;
+    Layout measured_;  // Measure's lines, reused so that measuring a label takes no memory
     std::string error_;
     bool initialised_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -19,7 +20,9 @@ class Scene;
 // A boss explosion happens once a boss level and is made fresh.
 class EffectPools {
 public:
-    using Pool = std::vector<eng::Ref<eng::ParticleSystem>>;
+    // In recycled memory: the next level's pools take what the last one's gave back.
+    using Pool = std::vector<eng::Ref<eng::ParticleSystem>,
+                             eng::PoolAllocator<eng::Ref<eng::ParticleSystem>>>;
 
     // The first free effect of `pool`, or a new copy of `effectTemplate` (at the world origin,
     // without rotation) added to the pool and left inactive until it is played; nullptr when

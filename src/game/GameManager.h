@@ -16,6 +16,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "src/game/EffectPools.h"
 #include "src/game/LevelPlan.h"
 #include "src/game/RimPlacement.h"
 #include "src/game/types/BossStateConfig.h"
@@ -93,8 +94,8 @@ public:
     // The level's knives in creation order; they are thrown from the end of the list.
     std::vector<eng::Ref<DynamicKnifeController>> listDynamicKnifeControl;
     // Pools of hit effects and coin bursts: an effect whose object is inactive is free.
-    std::vector<eng::Ref<eng::ParticleSystem>> listHitTargetParticle;
-    std::vector<eng::Ref<eng::ParticleSystem>> listcoinExplodeParticle;
+    EffectPools::Pool listHitTargetParticle;
+    EffectPools::Pool listcoinExplodeParticle;
     // The knife in, or gliding to, the throw position.
     eng::Ref<DynamicKnifeController> currentDynamicKnifeControl;
     eng::Vec2 knifePosition;  // the throw position

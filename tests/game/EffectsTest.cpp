@@ -19,7 +19,7 @@ protected:
         const auto* particles = effect->GetComponent<eng::ParticleSystem>();
         return particles->startLifetime.y * particles->startLifetimeMultiplier + 0.05;
     }
-    static int Active(const std::vector<eng::Ref<eng::ParticleSystem>>& pool) {
+    static int Active(const EffectPools::Pool& pool) {
         int n = 0;
         for (const auto& effect : pool) {
             n += effect->gameObject().activeSelf() ? 1 : 0;
@@ -38,7 +38,7 @@ TEST_F(EffectsTest, HitsAndCoinBurstsReuseFinishedEffects) {
     struct Pool {
         const char* name;
         void (GameManager::*play)(eng::Vec2);
-        std::vector<eng::Ref<eng::ParticleSystem>> GameManager::*pool;
+        EffectPools::Pool GameManager::*pool;
         eng::Ref<eng::GameObject> GameManager::*effect;
     };
     for (const Pool p :

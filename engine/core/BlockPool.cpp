@@ -1,0 +1,124 @@
+#include "engine/core/BlockPool.h"
+
+#include <array>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ENG_POOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENG_POOL_ASAN 1
+#endif
+#endif
+
+#if defined(ENG_POOL_ASAN)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace eng {
+
+namespace {
+
+constexpr std::size_t kClasses = BlockPool::kLargest / BlockPool::kGranule;
+
+struct FreeNode {
+    FreeNode* next;
+};
+
+// The free lists of one thread. Plain data, so that it can still be read after the thread's
+// drain below has run (a static destroyed later may give a block back then).
+struct FreeLists {
+    std::array<FreeNode*, kClasses> head;
+    std::array<FreeNode*, kClasses> tail;
+    bool drained;
+};
+thread_local FreeLists tLists{};
+
+// Gives every kept block back to the heap when the thread ends; later frees go straight there.
+struct Drain {
+    Drain() = default;
+    Drain(const Drain&) = delete;
+    Drain& operator=(const Drain&) = delete;
+    ~Drain() {
+        for (std::size_t cls = 0; cls < kClasses; ++cls) {
+            while (FreeNode* node = tLists.head[cls]) {
+#if defined(ENG_POOL_ASAN)
+                ASAN_UNPOISON_MEMORY_REGION(node, (cls + 1) * BlockPool::kGranule);
+#endif
+                tLists.head[cls] = node->next;
+                ::operator delete(static_cast<void*>(node));
+            }
+        }
+        tLists.tail.fill(nullptr);
+        tLists.drained = true;
+    }
+};
+
+FreeLists& Lists() {
+    thread_local Drain drain;  // constructed on first use, so destroyed before tLists is left
+    return tLists;
+}
+
+std::size_t ClassOf(std::size_t size) {
+    return (size + BlockPool::kGranule - 1) / BlockPool::kGranule - 1;
+}
+
+bool Pooled(std::size_t size) {
+    return size > 0 && size <= BlockPool::kLargest;
+}
+
+}  // namespace
+
+void* BlockPool::Allocate(std::size_t size) {
+    if (!Pooled(size)) {
+        return ::operator new(size);
+    }
+    FreeLists& lists = Lists();
+    const std::size_t cls = ClassOf(size);
+    if (lists.drained) {
+        return ::operator new(size);
+    }
+    FreeNode* node = lists.head[cls];
+    if (node == nullptr) {
+        return ::operator new((cls + 1) * kGranule);
+    }
+#if defined(ENG_POOL_ASAN)
+    ASAN_UNPOISON_MEMORY_REGION(node, (cls + 1) * kGranule);
+#endif
+    lists.head[cls] = node->next;
+    if (lists.head[cls] == nullptr) {
+        lists.tail[cls] = nullptr;
+    }
+    return node;
+}
+
+void BlockPool::Free(void* block, std::size_t size) noexcept {
+    if (block == nullptr) {
+        return;
+    }
+    if (!Pooled(size) || tLists.drained) {
+        ::operator delete(block);
+        return;
+    }
+    FreeLists& lists = Lists();
+    const std::size_t cls = ClassOf(size);
+    auto* node = static_cast<FreeNode*>(block);
+#if defined(ENG_POOL_ASAN)
+    // Last in line: the block waits, poisoned, behind every other free block of its class.
+    node->next = nullptr;
+    if (lists.tail[cls] != nullptr) {
+        ASAN_UNPOISON_MEMORY_REGION(lists.tail[cls], sizeof(FreeNode));
+        lists.tail[cls]->next = node;
+        ASAN_POISON_MEMORY_REGION(lists.tail[cls], (cls + 1) * kGranule);
+    } else {
+        lists.head[cls] = node;
+    }
+    lists.tail[cls] = node;
+    ASAN_POISON_MEMORY_REGION(node, (cls + 1) * kGranule);
+#else
+    // First in line: the block most likely still in the cache goes out next.
+    node->next = lists.head[cls];
+    lists.head[cls] = node;
+#endif
+}
+
+}  // namespace eng
