@@ -15,7 +15,8 @@ std::vector<std::unique_ptr<GameObject>>& ListOf(
 }
 
 // The object and its descendants, parents before children.
-void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
+template <class List>
+void CollectTree(GameObject& object, List& out) {
     out.push_back(&object);
     for (Transform* child : object.transform().children()) {
         CollectTree(child->gameObject(), out);
@@ -352,10 +353,10 @@ void Scene::MarkTreeDestroying(GameObject& object) {
     }
 }
 
-std::vector<Component*> Scene::MarkTreeDoomed(GameObject& object, std::vector<GameObject*>& tree) {
+Scene::ComponentList Scene::MarkTreeDoomed(GameObject& object, ObjectList& tree) {
     CollectTree(object, tree);
     // Collect who is live first: marking makes the whole tree read as inactive.
-    std::vector<Component*> live;
+    ComponentList live;
     for (GameObject* o : tree) {
         for (auto& c : o->components_) {
             if (c->live_) {
@@ -372,8 +373,8 @@ void Scene::Destroy(GameObject& object) {
         return;
     }
     Engine::DispatchScope scope(*engine_);
-    std::vector<GameObject*> tree;
-    const std::vector<Component*> live = MarkTreeDoomed(object, tree);
+    ObjectList tree;
+    const ComponentList live = MarkTreeDoomed(object, tree);
     pendingDestroy_.emplace_back(object);
     for (Component* c : live) {
         DisableComponent(*c);
@@ -403,7 +404,7 @@ void Scene::DestroyImmediate(GameObject& object) {
     }
     Engine::DispatchScope scope(*engine_);
     if (!object.isDestroying()) {
-        std::vector<GameObject*> tree;
+        ObjectList tree;
         for (Component* c : MarkTreeDoomed(object, tree)) {
             DisableComponent(*c);
         }
@@ -416,7 +417,7 @@ void Scene::FinishDestroy(GameObject& object) {
         return;
     }
     Engine::DispatchScope scope(*engine_);
-    std::vector<GameObject*> tree;
+    ObjectList tree;
     CollectTree(object, tree);
     for (GameObject* o : tree) {
         o->gone_ = true;

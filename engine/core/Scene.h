@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -111,7 +112,10 @@ private:
     void MarkTreeDestroying(GameObject& object);
     // Collects `object`'s tree into `tree`, marks it destroying and returns the components that
     // were live before the marking (which makes the whole tree read as inactive).
-    std::vector<Component*> MarkTreeDoomed(GameObject& object, std::vector<GameObject*>& tree);
+    // The lists a destruction works with, in recycled memory (a destruction may start another).
+    using ObjectList = std::vector<GameObject*, PoolAllocator<GameObject*>>;
+    using ComponentList = std::vector<Component*, PoolAllocator<Component*>>;
+    ComponentList MarkTreeDoomed(GameObject& object, ObjectList& tree);
     void StopOwnedWork(Component& component);
     void FinishDestroy(GameObject& object);
     // Scene loads and frames.

@@ -188,5 +188,26 @@ TEST_F(Particles, ReusedBurstsAllocateNothingAndDrawAsOneRun) {
     EXPECT_EQ(last - first + 1, emitter.particleCount());
 }
 
+// A hit effect copied afresh after the last one was destroyed: its particles' storage is the
+// one the destroyed effect gave back, so the copy and its burst take nothing from the heap.
+TEST_F(Particles, AFreshEffectAfterADestroyedOneTakesItsStorageBack) {
+    GameObject& effect = engine.scene().CreateTemplate("Hit");
+    ParticleSystem& shape = effect.AddComponent<ParticleSystem>();
+    shape.burstCount = 30;
+    shape.maxParticles = 40;
+    shape.startLifetime = {0.1f, 0.2f};
+    const auto playAndDrop = [&] {
+        GameObject& copy = engine.scene().Instantiate(effect);
+        engine.RunFrames(3);
+        EXPECT_EQ(copy.GetComponent<ParticleSystem>()->particleCount(), 30u);
+        engine.scene().Destroy(copy);
+        engine.Frame();
+    };
+    playAndDrop();
+    const long before = allocations.load();
+    playAndDrop();
+    EXPECT_EQ(allocations.load() - before, 0);
+}
+
 }  // namespace
 }  // namespace eng::test
