@@ -135,13 +135,18 @@ for kind in plain coin 1st; do
   for pace in 0 90; do
     value=$(median "$work/game.json" "BM_Throw/$pace" "allocs/$kind")
     [ -z "$value" ] && missing=1
-    [ "$pace" = 0 ] && allocs+="$kind $(fmt "$value" 1)" || allocs+=" / $(fmt "$value" 1); "
+    [ "$pace" = 0 ] && allocs+="$kind $(fmt "$value")" || allocs+=" / $(fmt "$value"); "
     worst_alloc=$(printf "%s\n" ${worst_alloc:+"$worst_alloc"} ${value:+"$value"} | sort -g | tail -1)
   done
 done
 [ -n "$missing" ] && worst_alloc=""
-row "heap allocations in a throw (meeting only the target, through a coin, a level's first; back to back / at a player's pace)" "0" \
+row "heap allocations in a throw (meeting only the target, through a coin, a level's first; back to back / at a player's pace; after the warm-up below)" "0" \
     "${allocs%; }" "$(verdict "$worst_alloc" le 0)"
+# The first throws of each case fill the recycled memory up to what play needs; shown, not judged.
+warm0=$(median "$work/game.json" "BM_Throw/0" "allocs/warm-up")
+warm90=$(median "$work/game.json" "BM_Throw/90" "allocs/warm-up")
+row "heap allocations per throw in the warm-up (a run's first 30 throws: the recycled memory filling)" "—" \
+    "$(fmt "$warm0") / $(fmt "$warm90")" "—"
 
 head_start_ms=$(awk '{print $1 / 1000}' "$work/start.headless" >"$work/start.headless.ms"; pick "$work/start.headless.ms" 1 median)
 row "process start to the first frame, headless" "≤ 50 ms" \

@@ -1,6 +1,7 @@
 #include "engine/core/BlockPool.h"
 
 #include <array>
+#include <bit>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ENG_POOL_ASAN 1
@@ -18,7 +19,34 @@ namespace eng {
 
 namespace {
 
-constexpr std::size_t kClasses = BlockPool::kLargest / BlockPool::kGranule;
+// Size classes: 16-byte steps up to 128 bytes, then four steps to each doubling (160, 192, 224,
+// 256, 320, ...), so that blocks of near sizes (a hit effect's particles, a coin's burst) serve
+// each other and little is wasted in rounding up.
+constexpr std::size_t kSmall = 128;
+constexpr std::size_t kSmallClasses = kSmall / BlockPool::kGranule;
+constexpr std::size_t kStepsPerDoubling = 4;
+constexpr std::size_t kClasses = kSmallClasses + (12 - 7) * kStepsPerDoubling;  // up to 4096
+
+std::size_t ClassOf(std::size_t size) {
+    if (size <= kSmall) {
+        return (size + BlockPool::kGranule - 1) / BlockPool::kGranule - 1;
+    }
+    const auto octave = static_cast<std::size_t>(std::bit_width(size - 1) - 1);  // 2^octave < size
+    const std::size_t base = std::size_t{1} << octave;
+    const std::size_t step = base / kStepsPerDoubling;
+    const std::size_t k = (size - base + step - 1) / step;  // 1..4
+    return kSmallClasses + (octave - 7) * kStepsPerDoubling + (k - 1);
+}
+
+// The bytes of a block of class `cls`.
+std::size_t BlockSize(std::size_t cls) {
+    if (cls < kSmallClasses) {
+        return (cls + 1) * BlockPool::kGranule;
+    }
+    const std::size_t octave = 7 + (cls - kSmallClasses) / kStepsPerDoubling;
+    const std::size_t base = std::size_t{1} << octave;
+    return base + (base / kStepsPerDoubling) * ((cls - kSmallClasses) % kStepsPerDoubling + 1);
+}
 
 struct FreeNode {
     FreeNode* next;
@@ -42,7 +70,7 @@ struct Drain {
         for (std::size_t cls = 0; cls < kClasses; ++cls) {
             while (FreeNode* node = tLists.head[cls]) {
 #if defined(ENG_POOL_ASAN)
-                ASAN_UNPOISON_MEMORY_REGION(node, (cls + 1) * BlockPool::kGranule);
+                ASAN_UNPOISON_MEMORY_REGION(node, BlockSize(cls));
 #endif
                 tLists.head[cls] = node->next;
                 ::operator delete(static_cast<void*>(node));
@@ -56,10 +84,6 @@ struct Drain {
 FreeLists& Lists() {
     thread_local Drain drain;  // constructed on first use, so destroyed before tLists is left
     return tLists;
-}
-
-std::size_t ClassOf(std::size_t size) {
-    return (size + BlockPool::kGranule - 1) / BlockPool::kGranule - 1;
 }
 
 bool Pooled(std::size_t size) {
@@ -79,10 +103,10 @@ void* BlockPool::Allocate(std::size_t size) {
     }
     FreeNode* node = lists.head[cls];
     if (node == nullptr) {
-        return ::operator new((cls + 1) * kGranule);
+        return ::operator new(BlockSize(cls));
     }
 #if defined(ENG_POOL_ASAN)
-    ASAN_UNPOISON_MEMORY_REGION(node, (cls + 1) * kGranule);
+    ASAN_UNPOISON_MEMORY_REGION(node, BlockSize(cls));
 #endif
     lists.head[cls] = node->next;
     if (lists.head[cls] == nullptr) {
@@ -108,12 +132,12 @@ void BlockPool::Free(void* block, std::size_t size) noexcept {
     if (lists.tail[cls] != nullptr) {
         ASAN_UNPOISON_MEMORY_REGION(lists.tail[cls], sizeof(FreeNode));
         lists.tail[cls]->next = node;
-        ASAN_POISON_MEMORY_REGION(lists.tail[cls], (cls + 1) * kGranule);
+        ASAN_POISON_MEMORY_REGION(lists.tail[cls], BlockSize(cls));
     } else {
         lists.head[cls] = node;
     }
     lists.tail[cls] = node;
-    ASAN_POISON_MEMORY_REGION(node, (cls + 1) * kGranule);
+    ASAN_POISON_MEMORY_REGION(node, BlockSize(cls));
 #else
     // First in line: the block most likely still in the cache goes out next.
     node->next = lists.head[cls];

@@ -1,12 +1,14 @@
 #pragma once
 
 // Recycled memory for the small blocks a scene makes and drops while it plays: objects and
-// their components, the life records of their Refs, their lists, particle storage, the
-// callables of delayed calls and event handlers. A block given back is kept on a free list of
-// its size class (16-byte steps up to 4 KiB) and handed out again to the next request of that
-// class, so a copy of a template made after one of its kind was destroyed (a hit effect, a
-// coin's burst, the objects of the last level) takes nothing from the heap. Bigger blocks go
-// straight to the heap.
+// their components, the life records of their Refs, their lists, particle storage, routine
+// frames, the bigger callables of delayed calls and event handlers. A block given back is kept
+// on a free list of its size class (16-byte steps up to 128 bytes, then four steps to each
+// doubling, up to 4 KiB) and handed out again to the next request of that class, so a copy of a
+// template made after one of its kind was destroyed (a hit effect, a coin's burst, the objects
+// of the last level) takes nothing from the heap. Bigger blocks go straight to the heap. Memory
+// is taken from the heap only when play needs more blocks of a class at once than it ever did
+// (the first levels of a run), and kept until the thread ends.
 //
 // The lists are per thread (scenes live on the main thread); a block freed on another thread
 // simply joins that thread's lists. Under the address sanitizer a block on a free list is
