@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "tests/core/CoreFixture.h"
 
 namespace coretest {
@@ -69,6 +71,42 @@ TEST_F(TimerTest, ACallMayCancelItselfOrAddAnother) {
     });
     engine.RunFrames(3);
     EXPECT_EQ(caller->calls, (std::vector<std::string>{"tick@1", "next@2"}));
+}
+
+// A finished call lets go of what it captured at once, though its place in the list is kept for
+// later calls: nothing it held (a Ref's record, a picture, a sound) outlives it there.
+TEST_F(TimerTest, WhatAFinishedCallHeldIsLetGoAtOnce) {
+    enum class End { Ran, CancelledByName, AllCancelled, ComponentDestroyed };
+    for (const End end :
+         {End::Ran, End::CancelledByName, End::AllCancelled, End::ComponentDestroyed}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        SetUp();  // a caller of its own
+        auto held = std::make_shared<int>(1);
+        caller->Invoke("Later", 0.0f, [held] { (void)held; });
+        ASSERT_EQ(held.use_count(), 2);
+        switch (end) {
+            case End::Ran:
+                engine.RunFrames(2);
+                break;
+            case End::CancelledByName:
+                caller->CancelInvoke("Later");
+                break;
+            case End::AllCancelled:
+                caller->CancelInvoke();
+                break;
+            case End::ComponentDestroyed:
+                scene.Destroy(*object);
+                engine.Frame();
+                break;
+        }
+        EXPECT_EQ(held.use_count(), 1);
+        if (end != End::ComponentDestroyed) {
+            // The kept place serves the next call, which runs as usual.
+            caller->Invoke("Next", 0.0f, [this] { caller->Call("next"); });
+            engine.Frame();
+            EXPECT_EQ(caller->calls.size(), 1u);
+        }
+    }
 }
 
 TEST_F(TimerTest, PausedEngineHoldsTimers) {
