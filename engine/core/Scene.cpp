@@ -249,9 +249,9 @@ GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent, Clo
     copy.tag_ = original.tag_;
     copy.activeSelf_ = original.activeSelf_;
     copy.RefreshChain();
-    copy.transform_.localPosition_ = original.transform_.localPosition_;
-    copy.transform_.localEuler_ = original.transform_.localEuler_;
-    copy.transform_.localScale_ = original.transform_.localScale_;
+    copy.transform_.SetLocalPosition(original.transform_.localPosition_);
+    copy.transform_.SetLocalEulerRaw(original.transform_.localEuler_);
+    copy.transform_.SetLocalScale(original.transform_.localScale_);
     map.Add(original, copy);
     for (const auto& component : original.components_) {
         if (component->isDestroying()) {
@@ -303,9 +303,9 @@ GameObject& Scene::InstantiateImpl(const GameObject& original, GameObject* paren
         c->RemapRefs(map);
     }
     if (parent == nullptr) {
-        copy.transform_.localPosition_ = worldPos;
+        copy.transform_.SetLocalPosition(worldPos);
         copy.transform_.SetLocalEulerAngles(worldEuler);
-        copy.transform_.localScale_ = worldScale;
+        copy.transform_.SetLocalScale(worldScale);
     }
     if (position != nullptr) {
         copy.transform_.SetPosition(*position);

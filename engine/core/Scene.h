@@ -145,6 +145,7 @@ private:
     std::vector<std::unique_ptr<CopyWork>> copyWork_;  // one per Instantiate on the stack
     std::size_t copyDepth_ = 0;
     std::uint64_t nextSequence_ = 1;
+    std::uint64_t transformClock_ = 1;  // counts transform changes (see Transform)
     int authoring_ = 0;
     bool hasHoles_ = false;
 };

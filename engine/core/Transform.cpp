@@ -49,6 +49,48 @@ const Mat3& Transform::LocalLinearInverse() const {
     return c.matrix;
 }
 
+std::uint64_t Transform::ClockNow() const {
+    return owner_->scene_->transformClock_;
+}
+
+void Transform::Touch() {
+    changedAt_ = ++owner_->scene_->transformClock_;
+}
+
+bool Transform::ChainUnchangedSince(std::uint64_t reading) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (t->changedAt_ > reading) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Transform::SetLocalPosition(Vec3 local) {
+    if (!SameBits(local, localPosition_)) {
+        localPosition_ = local;
+        Touch();
+    }
+}
+
+void Transform::SetLocalRotation(float zDegrees) {
+    SetLocalEulerRaw({localEuler_.x, localEuler_.y, NormalizeAngle(zDegrees)});
+}
+
+void Transform::SetLocalEulerRaw(Vec3 normalized) {
+    if (!SameBits(normalized, localEuler_)) {
+        localEuler_ = normalized;
+        Touch();
+    }
+}
+
+void Transform::SetLocalScale(Vec3 scale) {
+    if (!SameBits(scale, localScale_)) {
+        localScale_ = scale;
+        Touch();
+    }
+}
+
 bool Transform::ChainIsFlat() const {
     for (const Transform* t = this; t != nullptr; t = t->parent_) {
         if (t->localEuler_.x != 0.0f || t->localEuler_.y != 0.0f) {
@@ -67,19 +109,33 @@ Mat3 Transform::worldRotation() const {
 }
 
 Mat3 Transform::localToWorldLinear() const {
-    Mat3 m = LocalLinearMatrix();
-    for (const Transform* p = parent_; p != nullptr; p = p->parent_) {
-        m = p->LocalLinearMatrix() * m;
+    if (parent_ == nullptr) {
+        return LocalLinearMatrix();
     }
-    return m;
+    if (linearAt_ == 0 || !ChainUnchangedSince(linearAt_)) {
+        Mat3 m = LocalLinearMatrix();
+        for (const Transform* p = parent_; p != nullptr; p = p->parent_) {
+            m = p->LocalLinearMatrix() * m;
+        }
+        worldLinear_ = m;
+        linearAt_ = ClockNow();
+    }
+    return worldLinear_;
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (parent_ == nullptr) {
+        return localPosition_;
+    }
+    if (positionAt_ == 0 || !ChainUnchangedSince(positionAt_)) {
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        positionAt_ = ClockNow();
+    }
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -104,7 +160,7 @@ Vec3 Transform::eulerAngles() const {
 void Transform::SetRotation(float worldZDegrees) {
     if (ChainIsFlat()) {
         const float parentZ = parent_ ? parent_->eulerAngles().z : 0.0f;
-        localEuler_.z = NormalizeAngle(worldZDegrees - parentZ);
+        SetLocalEulerRaw({localEuler_.x, localEuler_.y, NormalizeAngle(worldZDegrees - parentZ)});
         return;
     }
     SetEulerAngles({0.0f, 0.0f, worldZDegrees});
@@ -116,15 +172,16 @@ void Transform::SetEulerAngles(Vec3 worldDegrees) {
         return;
     }
     if (worldDegrees.x == 0.0f && worldDegrees.y == 0.0f && parent_->ChainIsFlat()) {
-        localEuler_ = {0.0f, 0.0f, NormalizeAngle(worldDegrees.z - parent_->eulerAngles().z)};
+        SetLocalEulerRaw({0.0f, 0.0f, NormalizeAngle(worldDegrees.z - parent_->eulerAngles().z)});
         return;
     }
     const Mat3 local = parent_->worldRotation().Transposed() * Mat3::FromEuler(worldDegrees);
-    localEuler_ = local.ToEuler();
+    SetLocalEulerRaw(local.ToEuler());
 }
 
 void Transform::SetLocalEulerAngles(Vec3 degrees) {
-    localEuler_ = {NormalizeAngle(degrees.x), NormalizeAngle(degrees.y), NormalizeAngle(degrees.z)};
+    SetLocalEulerRaw(
+        {NormalizeAngle(degrees.x), NormalizeAngle(degrees.y), NormalizeAngle(degrees.z)});
 }
 
 Vec3 Transform::lossyScale() const {
@@ -176,8 +233,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetEulerAngles(worldEuler);
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
-        localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                       divide(worldScale.z, parentScale.z)};
+        SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
     }
     owner_->scene().OnReparented(*owner_, wasActive);
 }
@@ -236,12 +293,14 @@ void Transform::DetachRaw() {
     if (parent_ != nullptr) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
+        Touch();
         owner_->RefreshChain();
     }
 }
 
 void Transform::AttachRaw(Transform* newParent, std::size_t index) {
     parent_ = newParent;
+    Touch();
     if (newParent != nullptr) {
         auto& siblings = newParent->children_;
         // Room for a busy parent's children at once (a target with its pieces, rim objects and

@@ -1,10 +1,13 @@
 #pragma once
 
 // Position, rotation and scale of a scene object relative to its parent, and the ordered list
-// of its children. World values are derived from the parent chain when asked for. Angles are
-// degrees and always reported in [0, 360).
+// of its children. World values are derived from the parent chain when asked for, and the world
+// position and linear matrix are kept until something on the chain changes (every answer is the
+// one a fresh walk up the chain would give, bit for bit). Angles are degrees and always reported
+// in [0, 360).
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -37,14 +40,14 @@ public:
 
     // Pose relative to the parent.
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 local) { localPosition_ = local; }
-    void SetLocalPosition(Vec2 local) { localPosition_ = Vec3(local, localPosition_.z); }
+    void SetLocalPosition(Vec3 local);
+    void SetLocalPosition(Vec2 local) { SetLocalPosition(Vec3(local, localPosition_.z)); }
     float localRotation() const { return localEuler_.z; }
-    void SetLocalRotation(float zDegrees) { localEuler_.z = NormalizeAngle(zDegrees); }
+    void SetLocalRotation(float zDegrees);
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 degrees);
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vec3 scale);
 
     // Turns about the object's own z axis by the given degrees.
     void Rotate(float zDegrees) { SetLocalRotation(localEuler_.z + zDegrees); }
@@ -87,6 +90,14 @@ private:
     void DetachRaw();
     void AttachRaw(Transform* newParent, std::size_t index);
     bool ChainIsFlat() const;  // no x or y rotation up the chain
+    // Notes a change of the local pose or of the parent: world values kept by this transform
+    // and by everything under it are stale from now on.
+    void Touch();
+    void SetLocalEulerRaw(Vec3 normalized);
+    // The scene's clock reading now, and whether nothing on the chain up from here changed
+    // after that reading.
+    std::uint64_t ClockNow() const;
+    bool ChainUnchangedSince(std::uint64_t reading) const;
     // The rotation of the local angles, and the rotation and scale together, remembered for
     // the angles and scale they were made from (bit for bit, so a value read back is exactly
     // what a fresh product would give).
@@ -110,6 +121,13 @@ private:
     mutable MatrixCache rotationCache_;
     mutable MatrixCache linearCache_;
     mutable MatrixCache inverseCache_;
+
+    // World values with the clock reading they were computed at (0 = none yet).
+    std::uint64_t changedAt_ = 0;  // the clock reading of the last local change
+    mutable std::uint64_t positionAt_ = 0;
+    mutable std::uint64_t linearAt_ = 0;
+    mutable Vec3 worldPosition_{};
+    mutable Mat3 worldLinear_{};
 };
 
 }  // namespace eng

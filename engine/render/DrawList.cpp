@@ -1,7 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
-#include <tuple>
+#include <bit>
 
 namespace eng {
 
@@ -69,13 +69,51 @@ void DrawList::AddTexture(DrawKind kind, DrawLayer layer, Texture texture, Vec2 
     Add(c);
 }
 
+namespace {
+
+// Unsigned numbers that order like the signed sort order.
+std::uint64_t OrderBits(int sortOrder) {
+    return static_cast<std::uint32_t>(sortOrder) ^ 0x80000000u;
+}
+
+// Unsigned numbers that order like -depth: a larger depth (farther) comes first. Both zeros
+// are the same distance, so they get the same number.
+std::uint64_t FarFirstBits(float depth) {
+    const float nearness = depth == 0.0f ? 0.0f : -depth;
+    const auto bits = std::bit_cast<std::uint32_t>(nearness);
+    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
+
+}  // namespace
+
+DrawList::SortKey DrawList::KeyOf(const DrawCommand& command, std::uint32_t index) {
+    SortKey key;
+    key.high = (static_cast<std::uint64_t>(command.layer) << 32) | OrderBits(command.sortOrder);
+    key.low = (FarFirstBits(command.depth) << 32) | command.sequence;
+    key.index = index;
+    return key;
+}
+
 void DrawList::Sort() {
-    // The sequence number makes the key unique, so an unstable sort (which needs no buffer)
-    // gives the same order as a stable one.
-    std::sort(commands_.begin(), commands_.end(), [](const DrawCommand& a, const DrawCommand& b) {
-        return std::tuple(a.layer, a.sortOrder, -a.depth, a.sequence) <
-               std::tuple(b.layer, b.sortOrder, -b.depth, b.sequence);
-    });
+    // The keys are sorted in place of the commands (a fifth of their size), and the commands
+    // then copied over once in that order. The sequence number makes each key unique, so an
+    // unstable sort gives the same order as a stable one.
+    keys_.clear();
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        keys_.push_back(KeyOf(commands_[i], static_cast<std::uint32_t>(i)));
+    }
+    const auto before = [](const SortKey& a, const SortKey& b) {
+        return a.high != b.high ? a.high < b.high : a.low < b.low;
+    };
+    if (std::is_sorted(keys_.begin(), keys_.end(), before)) {
+        return;
+    }
+    std::sort(keys_.begin(), keys_.end(), before);
+    order_.clear();
+    for (const SortKey& key : keys_) {
+        order_.push_back(commands_[key.index]);
+    }
+    std::copy(order_.begin(), order_.end(), commands_.begin());
 }
 
 }  // namespace eng

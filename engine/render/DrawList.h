@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -35,6 +36,15 @@ struct DrawCommand {
     Color tint{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
+// The turn in degrees of a quad whose x axis points along `axis`. An axis along +x is no turn:
+// atan2 gives exactly that zero (with the sign of axis.y), so it is not called for it.
+inline float QuadTurn(Vec2 axis) {
+    if (axis.y == 0.0f && axis.x > 0.0f) {
+        return axis.y * kRad2Deg;
+    }
+    return std::atan2(axis.y, axis.x) * kRad2Deg;
+}
+
 // How a sprite is placed: the sprite's own size is multiplied by `scale`.
 struct SpritePlacement {
     Vec2 position;
@@ -52,9 +62,13 @@ struct SpritePlacement {
 // capacity, so a steady frame allocates nothing once the list has grown to the scene's size.
 class DrawList {
 public:
-    DrawList() { commands_.reserve(256); }
+    DrawList() { Reserve(256); }
 
-    void Reserve(std::size_t count) { commands_.reserve(count); }
+    void Reserve(std::size_t count) {
+        commands_.reserve(count);
+        keys_.reserve(count);
+        order_.reserve(count);
+    }
     void Clear();
 
     void SetCamera(const Camera& camera) { camera_ = camera; }
@@ -80,7 +94,18 @@ public:
     std::size_t Capacity() const { return commands_.capacity(); }
 
 private:
+    // The drawing order of one command packed into two words (compared as one 128-bit number)
+    // and where the command stands in the list.
+    struct SortKey {
+        std::uint64_t high;  // layer, then sort order
+        std::uint64_t low;   // depth (far first), then sequence
+        std::uint32_t index;
+    };
+    static SortKey KeyOf(const DrawCommand& command, std::uint32_t index);
+
     std::vector<DrawCommand> commands_;
+    std::vector<SortKey> keys_;       // kept between frames, like the commands
+    std::vector<DrawCommand> order_;  // the sorted copy, kept likewise
     Camera camera_;
     std::uint32_t nextSequence_ = 0;
 };

@@ -19,7 +19,7 @@ struct FlatPose {
     Vec2 scale{1.0f, 1.0f};
 };
 
-FlatPose FlattenPose(const Transform& transform) {
+FlatPose FlattenPose(const Transform& transform, bool withTurn) {
     const Mat3 linear = transform.localToWorldLinear();
     const Vec3 ax = linear * Vec3{1.0f, 0.0f, 0.0f};
     const Vec3 ay = linear * Vec3{0.0f, 1.0f, 0.0f};
@@ -29,7 +29,7 @@ FlatPose FlattenPose(const Transform& transform) {
         pose.scale = Vec2{0.0f, 0.0f};
         return pose;
     }
-    pose.rotation = std::atan2(ax.y, ax.x) * kRad2Deg;
+    pose.rotation = withTurn ? QuadTurn(ax.xy()) : 0.0f;
     pose.scale = Vec2{sx, (ax.x * ay.y - ax.y * ay.x) / sx};
     return pose;
 }
@@ -66,7 +66,7 @@ void SpriteRenderer::OnDisable() {
 
 Vec2 SpriteRenderer::WorldSize() const {
     const Vec2 size = sprite.WorldSize();
-    const FlatPose pose = FlattenPose(transform());
+    const FlatPose pose = FlattenPose(transform(), false);
     return Vec2{size.x * std::fabs(pose.scale.x), size.y * std::fabs(pose.scale.y)};
 }
 
@@ -76,7 +76,7 @@ void SpriteRenderer::Draw(DrawList& list) const {
     }
     const Transform& t = transform();
     const Vec3 position = t.position();
-    const FlatPose pose = FlattenPose(t);
+    const FlatPose pose = FlattenPose(t, true);
     SpritePlacement place;
     place.position = position.xy();
     place.depth = position.z;

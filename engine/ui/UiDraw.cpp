@@ -41,7 +41,7 @@ void AddWidgetQuad(const UiDrawContext& context, const WidgetFrame& frame, const
     c.position = frame.ToCanvas(box.Center());
     c.size = Vec2{size.x * lengthX, size.y * lengthY * (cross < 0.0f ? -1.0f : 1.0f)};
     c.pivot = Vec2{0.5f, 0.5f};
-    c.rotation = std::atan2(frame.axisX.y, frame.axisX.x) * kRad2Deg;
+    c.rotation = QuadTurn(frame.axisX);
     c.tint = tint;
     context.list->Add(c);
 }

@@ -172,8 +172,9 @@ void ExpectSameBits(eng::Vec3 actual, eng::Vec3 expected, const char* what) {
 }
 
 // A three-deep chain (a target, a knife stuck in it, the knife's tip) answers every world
-// question once, has one local value changed, and must then answer exactly as a fresh chain
-// built with the changed values does: a remembered matrix never serves a pose that is gone.
+// question once, has one local value or parent changed, and must then answer exactly as a fresh
+// chain built with the changed values does: a remembered matrix or world position never serves
+// a pose that is gone.
 TEST_F(CoreTest, WorldPoseAfterALocalChangeIsThatOfAFreshChain) {
     struct Pose {
         eng::Vec3 position, euler, scale;
@@ -202,6 +203,18 @@ TEST_F(CoreTest, WorldPoseAfterALocalChangeIsThatOfAFreshChain) {
         {"zero turns to minus zero", 0,
          [](eng::Transform& t) {
              t.SetLocalEulerAngles({0.0f, 0.0f, -0.0f});
+         }},
+        {"root moves", 0,
+         [](eng::Transform& t) {
+             t.SetLocalPosition(eng::Vec3{5, -3, 0});
+         }},
+        {"middle placed in the world", 1,
+         [](eng::Transform& t) {
+             t.SetPosition(eng::Vec3{-2, 7, 0});
+         }},
+        {"middle moves under a new unturned root", 1,
+         [](eng::Transform& t) {
+             t.SetParent(&t.gameObject().scene().CreateObject("Other"), false);
          }},
     };
     const Pose start[3] = {{{1, 2, 0}, {0, 0, 20}, {1.5f, 1.5f, 1}},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -32,6 +34,50 @@ TEST(DrawList, SortsByLayerThenOrderThenDepthThenAddition) {
         order.push_back(c.sequence);
     }
     EXPECT_EQ(order, (std::vector<std::uint32_t>{3, 2, 4, 1, 0}));
+}
+
+// Every mix of layer, sort order and depth, extremes and both zeros included, added in a
+// scrambled order, comes out as the rule says: layer, sort order, farther first, then addition.
+TEST(DrawList, SortsExtremeOrdersAndDepthsAndBothZerosByTheRule) {
+    const DrawLayer layers[] = {DrawLayer::UI, DrawLayer::World};
+    const int orders[] = {std::numeric_limits<int>::max(), -1, 0, 1,
+                          std::numeric_limits<int>::min(), 7};
+    const float depths[] = {0.0f,   -std::numeric_limits<float>::infinity(), 3.0f,    -0.0f, -2.5f,
+                            1e-30f, std::numeric_limits<float>::infinity(),  -1e-30f, 0.0f};
+    std::vector<DrawCommand> added;
+    for (const DrawLayer layer : layers) {
+        for (const int order : orders) {
+            for (const float depth : depths) {
+                DrawCommand c;
+                c.layer = layer;
+                c.sortOrder = order;
+                c.depth = depth;
+                added.push_back(c);
+            }
+        }
+    }
+    // A fixed shuffle: step through the combinations with a stride prime to their count.
+    DrawList list;
+    const std::size_t count = added.size();
+    for (std::size_t i = 0, at = 0; i < count; ++i, at = (at + 37) % count) {
+        list.Add(added[at]);
+    }
+    std::vector<DrawCommand> expected(list.Commands().begin(), list.Commands().end());
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const DrawCommand& a, const DrawCommand& b) {
+                         if (a.layer != b.layer) {
+                             return a.layer < b.layer;
+                         }
+                         if (a.sortOrder != b.sortOrder) {
+                             return a.sortOrder < b.sortOrder;
+                         }
+                         return a.depth > b.depth;
+                     });
+    list.Sort();
+    ASSERT_EQ(list.Size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(list.Commands()[i].sequence, expected[i].sequence) << "place " << i;
+    }
 }
 
 TEST(DrawList, SteadyFramesReuseTheStorage) {
