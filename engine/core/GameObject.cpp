@@ -47,9 +47,14 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     c.owner_ = this;
     c.sequence_ = scene_->nextSequence_++;
     c.instanceId_ = c.sequence_;
-    components_.push_back(std::move(component));
+    Hold(std::move(component));
     scene_->OnComponentAttached(c);
     return c;
+}
+
+void GameObject::Hold(std::unique_ptr<Component> component) {
+    heldKinds_ |= component->kinds_;
+    components_.push_back(std::move(component));
 }
 
 void GameObject::SendTriggerEnter2D(Collider2D& other) {

@@ -60,9 +60,18 @@ public:
         return result;
     }
 
+    // Whether a component of that tagged kind may be here: false means none is (a component
+    // that is being destroyed still counts).
+    bool MayHold(ComponentKind kind) const { return (heldKinds_ & KindBits(kind)) != 0; }
+
     // The first component of kind T on this object, or nullptr.
     template <class T>
     T* GetComponent() const {
+        if constexpr (kKindOf<std::remove_const_t<T>> != ComponentKind::None) {
+            if (!MayHold(kKindOf<std::remove_const_t<T>>)) {
+                return nullptr;
+            }
+        }
         for (const auto& c : components_) {
             if (auto* match = c->template As<T>(); match && !c->isDestroying()) {
                 return match;
@@ -134,6 +143,8 @@ private:
     friend class Transform;
     GameObject(Scene& scene, std::string name);
     Component& AttachComponent(std::unique_ptr<Component> component);
+    // Appends to the component list (kept in the order added).
+    void Hold(std::unique_ptr<Component> component);
     // Whether the object and its parents have their own flags set (ignores template/destroy).
     bool activeChain() const { return chainActive_; }
     // Brings activeChain up to date after this object's flag or parent changed, and its
@@ -150,6 +161,7 @@ private:
     std::string tag_ = "Untagged";
     Transform transform_;
     std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>> components_;
+    std::uint32_t heldKinds_ = 0;  // the ComponentKind bits of every component it holds
     std::uint64_t sequence_ = 0;
     std::size_t slot_ = 0;  // index in the scene's object or template list
     bool activeSelf_ = true;

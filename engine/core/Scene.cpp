@@ -263,7 +263,7 @@ GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent, Clo
         clone->instanceId_ = clone->sequence_;
         map.Add(*component, *clone);
         cloned.push_back(clone.get());
-        copy.components_.push_back(std::move(clone));
+        copy.Hold(std::move(clone));
     }
     for (const Transform* child : original.transform_.children()) {
         if (!child->gameObject().isDestroying()) {

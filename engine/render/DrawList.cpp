@@ -10,9 +10,9 @@ void DrawList::Clear() {
     nextSequence_ = 0;
 }
 
-void DrawList::Add(DrawCommand command) {
-    command.sequence = nextSequence_++;
+void DrawList::Add(const DrawCommand& command) {
     commands_.push_back(command);
+    commands_.back().sequence = nextSequence_++;
 }
 
 void DrawList::AddSprite(const Sprite& sprite, const SpritePlacement& placement) {

@@ -82,7 +82,7 @@ public:
                     Color tint, int sortOrder = 0, Vec2 pivot = Vec2{0.5f, 0.5f},
                     float rotation = 0.0f);
     // Takes the command as given; only its sequence number is assigned here.
-    void Add(DrawCommand command);
+    void Add(const DrawCommand& command);
 
     // Orders the commands for drawing: layer, then sort order, then depth (far first), then the
     // order they were added in.

@@ -46,8 +46,4 @@ void AddWidgetQuad(const UiDrawContext& context, const WidgetFrame& frame, const
     context.list->Add(c);
 }
 
-Color Multiply(Color a, Color b) {
-    return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 }  // namespace eng

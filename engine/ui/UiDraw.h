@@ -46,6 +46,8 @@ void AddWidgetQuad(const UiDrawContext& context, const WidgetFrame& frame, const
                    Texture texture, TextureRegion region, Color tint,
                    DrawKind kind = DrawKind::Sprite);
 
-Color Multiply(Color a, Color b);
+inline Color Multiply(Color a, Color b) {
+    return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace eng

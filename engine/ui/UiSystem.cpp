@@ -316,7 +316,9 @@ void UiSystem::PrepareTree(GameObject& object, Button* heldButton, float dt) {
     if (!object.activeSelf() || object.isDestroying()) {
         return;
     }
-    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    const bool prepares =
+        object.MayHold(ComponentKind::LayoutGroup) || object.MayHold(ComponentKind::Button);
+    for (std::size_t i = 0; prepares && i < object.componentCount(); ++i) {
         Component& c = object.componentAt(i);
         if (!c.enabled() || c.isDestroying()) {
             continue;
@@ -367,7 +369,8 @@ void UiSystem::DrawTree(GameObject& object, UiDrawContext context) {
         context.tintTarget = button->TargetGraphic();
         context.tint = button->CurrentTint();
     }
-    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    const bool draws = object.MayHold(ComponentKind::Graphic);
+    for (std::size_t i = 0; draws && i < object.componentCount(); ++i) {
         auto* graphic = object.componentAt(i).As<Graphic>();
         if (graphic != nullptr && graphic->enabled() && !graphic->isDestroying()) {
             graphic->Draw(context, graphic == context.tintTarget ? context.tint : Color::White());
