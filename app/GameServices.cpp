@@ -37,6 +37,7 @@
 #include "platform/headless/RecordingRenderer.h"
 #include "platform/sdl/NetworkReachability.h"
 #include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlAudioStart.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "scenes/ConfigError.h"
@@ -71,13 +72,12 @@ eng::LocalClock::Source GameTimeSource(eng::Engine& engine) {
 }
 
 // A machine without a sound device still plays, silently.
-std::unique_ptr<eng::IAudioBackend> MakeAudio(AppMode mode, std::vector<std::string>& messages) {
-    if (mode == AppMode::Window) {
-        try {
-            return std::make_unique<eng::SdlAudioBackend>();
-        } catch (const eng::AudioError& error) {
-            messages.push_back(std::string("No sound device, playing silently: ") + error.what());
-        }
+std::unique_ptr<eng::IAudioBackend> TakeAudio(eng::SdlAudioStart& start,
+                                              std::vector<std::string>& messages) {
+    try {
+        return start.Take();
+    } catch (const eng::AudioError& error) {
+        messages.push_back(std::string("No sound device, playing silently: ") + error.what());
     }
     return std::make_unique<eng::RecordingAudioBackend>();
 }
@@ -238,17 +238,21 @@ GameServices::GameServices(AppMode mode, std::filesystem::path dataFolder,
         std::lock_guard lock(prefsMessagesMutex_);
         prefsMessages_.emplace_back(line);
     });
-    audio_ = MakeAudio(mode_, startupMessages_);
     if (mode_ == AppMode::Window) {
         eng::SdlWindowOptions windowOptions;
         windowOptions.hidden = true;  // until the first frame is drawn
         window_ = std::make_unique<eng::SdlWindow>(windowOptions);
+        // SDL's video is started: the sound device opens while the renderer starts, and the
+        // game has its sounds before anything of it can ask for one.
+        eng::SdlAudioStart audioStart;
         // The first screen's pictures are decoded as its first frame draws them, the rest
         // behind it on a worker.
         eng::SdlRendererOptions options;
         options.decodeAhead = true;
         renderer_ = std::make_unique<eng::SdlRenderer>(window_->native(), options);
+        audio_ = TakeAudio(audioStart, startupMessages_);
     } else {
+        audio_ = std::make_unique<eng::RecordingAudioBackend>();
         renderer_ = std::make_unique<eng::RecordingRenderer>(kHeadlessWidth, kHeadlessHeight);
     }
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/audio/AudioError.h"
+#include "platform/sdl/SdlAudioStart.h"
 #include "tests/audio/TestClips.h"
 
 namespace {
@@ -107,6 +108,49 @@ TEST_F(SdlAudioBackendTest, PausedMusicHoldsItsPlaceThroughFocusLoss) {
     backend_->ResumeMusic();
     EXPECT_EQ(backend_->GetMusicState(), MusicState::Playing);
     EXPECT_EQ(Mix_Paused(0), 0);
+}
+
+// The device opened on a thread of its own while the window starts.
+class SdlAudioStartTest : public testing::Test {
+protected:
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 0); }
+};
+
+TEST_F(SdlAudioStartTest, ADeviceOpenedOnItsOwnThreadPlaysOnTheCallersAndIsTakenOnce) {
+    eng::SdlAudioStart start;
+    const std::unique_ptr<eng::SdlAudioBackend> backend = start.Take();
+    ASSERT_NE(backend, nullptr);
+    const auto music = audio_test::LoadTone(*backend, "background", 5.0);
+    const auto effect = audio_test::LoadTone(*backend, "throwKnife", 2.0);
+    backend->PlayMusic(music, true);
+    ASSERT_TRUE(backend->PlayOneShot(*effect, 1.0f));
+    EXPECT_EQ(backend->PlayingOneShotCount(), 1);
+    EXPECT_TRUE(MusicAdvances(*backend));
+    EXPECT_THROW(start.Take(), eng::AudioError);
+}
+
+TEST_F(SdlAudioStartTest, AnOpeningNeverTakenClosesItsDeviceForTheNextOne) {
+    { eng::SdlAudioStart forgotten; }
+    std::unique_ptr<eng::SdlAudioBackend> next;
+    EXPECT_NO_THROW(next = eng::SdlAudioStart().Take());
+    EXPECT_NE(next, nullptr);
+}
+
+TEST_F(SdlAudioStartTest, ADeviceThatCannotOpenGivesSdlsReasonAndLeavesSdlAudioStopped) {
+    const std::string kept = std::getenv("SDL_AUDIODRIVER");
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    eng::SdlAudioStart failing;
+    try {
+        failing.Take();
+        ADD_FAILURE() << "a device opened on a driver that does not exist";
+    } catch (const eng::AudioError& error) {
+        EXPECT_NE(std::string(error.what()).find("audio device: cannot start SDL audio: "),
+                  std::string::npos)
+            << error.what();
+    }
+    setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_NO_THROW(eng::SdlAudioStart().Take());
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <future>
+#include <memory>
+
+#include "platform/sdl/SdlAudioBackend.h"
+
+namespace eng {
+
+// Opens the audio device on a thread of its own while the caller goes on; on a desktop without a
+// sound server SDL's audio start probes every driver it knows, which can take as long as the
+// window's renderer takes to start, so the two run side by side. Where SDL wants its audio on the
+// main thread (the browser, the phone) the device opens at once, on the calling thread.
+//
+// SDL counts the starts of each of its subsystems without a lock: while the device opens, no SDL
+// subsystem may be started or stopped on any other thread. Start SDL's video (the window) first;
+// creating the renderer meanwhile is fine. Take() ends the opening.
+class SdlAudioStart {
+public:
+    explicit SdlAudioStart(const SdlAudioOptions& options = {});
+    // Waits for an opening still under way; a device opened and never taken is closed again.
+    ~SdlAudioStart();
+    SdlAudioStart(const SdlAudioStart&) = delete;
+    SdlAudioStart& operator=(const SdlAudioStart&) = delete;
+
+    // Waits for the device; throws AudioError with SDL's reason when it could not open (and when
+    // it was taken before).
+    std::unique_ptr<SdlAudioBackend> Take();
+
+private:
+    std::future<std::unique_ptr<SdlAudioBackend>> opening_;
+};
+
+}  // namespace eng
