@@ -245,10 +245,13 @@ GameServices::GameServices(AppMode mode, std::filesystem::path dataFolder,
         // SDL's video is started: the sound device opens while the renderer starts, and the
         // game has its sounds before anything of it can ask for one.
         eng::SdlAudioStart audioStart;
-        // The first screen's pictures are decoded as its first frame draws them, the rest
-        // behind it on a worker.
+        // The art is decoded on workers while SDL starts the renderer; what the first frame
+        // draws and no worker has reached yet is decoded as it draws, the rest behind it.
         eng::SdlRendererOptions options;
         options.decodeAhead = true;
+#if !defined(__EMSCRIPTEN__)  // the browser's pool of threads is kept for the frame's decoding
+        options.pictureFolder = scenes::GameplayScene::ArtFolder();
+#endif
         renderer_ = std::make_unique<eng::SdlRenderer>(window_->native(), options);
         audio_ = TakeAudio(audioStart, startupMessages_);
     } else {

@@ -16,12 +16,15 @@ PictureDecoder::PictureDecoder() {
 }
 
 PictureDecoder::~PictureDecoder() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& worker : aheadWorkers_) {
+        worker.join();
+    }
     if (worker_.joinable()) {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        changed_.notify_all();
         worker_.join();
     }
 }
@@ -29,9 +32,49 @@ PictureDecoder::~PictureDecoder() {
 void PictureDecoder::Queue(std::uint64_t key, std::filesystem::path file) {
     {
         std::lock_guard lock(mutex_);
-        waiting_.emplace_back(key, std::move(file));
+        const bool ahead = std::find(ahead_.begin(), ahead_.end(), file) != ahead_.end() ||
+                           aheadWorking_.contains(file) || aheadDone_.contains(file);
+        const bool claimed =
+            std::any_of(fromAhead_.begin(), fromAhead_.end(),
+                        [&file](const auto& entry) { return entry.second == file; });
+        if (ahead && !claimed) {
+            fromAhead_[key] = std::move(file);
+        } else {
+            waiting_.emplace_back(key, std::move(file));
+        }
     }
     changed_.notify_all();
+}
+
+void PictureDecoder::DecodeAhead(std::vector<std::filesystem::path> files, unsigned threads) {
+    {
+        std::lock_guard lock(mutex_);
+        for (std::filesystem::path& file : files) {
+            ahead_.push_back(std::move(file));
+        }
+    }
+    const std::size_t count = std::min<std::size_t>(std::max(threads, 1u), files.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        aheadWorkers_.emplace_back([this] { WorkAhead(); });
+    }
+}
+
+PictureDecoder::Picture PictureDecoder::TakeAhead(std::unique_lock<std::mutex>& lock,
+                                                  const std::filesystem::path& file) {
+    if (const auto waiting = std::find(ahead_.begin(), ahead_.end(), file);
+        waiting != ahead_.end()) {
+        ahead_.erase(waiting);
+        lock.unlock();
+        return Decode(file);
+    }
+    changed_.wait(lock, [&] { return !aheadWorking_.contains(file); });
+    const auto done = aheadDone_.find(file);
+    if (done == aheadDone_.end()) {
+        return Picture{nullptr, "no picture is waiting under that name"};
+    }
+    Picture picture = std::move(done->second);
+    aheadDone_.erase(done);
+    return picture;
 }
 
 void PictureDecoder::Start() {
@@ -56,6 +99,11 @@ PictureDecoder::Picture PictureDecoder::Decode(const std::filesystem::path& file
 
 PictureDecoder::Picture PictureDecoder::Take(std::uint64_t key) {
     std::unique_lock lock(mutex_);
+    if (const auto ahead = fromAhead_.find(key); ahead != fromAhead_.end()) {
+        const std::filesystem::path file = std::move(ahead->second);
+        fromAhead_.erase(ahead);
+        return TakeAhead(lock, file);
+    }
     changed_.wait(lock, [&] { return working_ != key; });
     if (const auto found = done_.find(key); found != done_.end()) {
         Picture picture = std::move(found->second);
@@ -78,6 +126,16 @@ void PictureDecoder::DecodeNow(std::span<const std::uint64_t> keys, unsigned thr
     {
         std::lock_guard lock(mutex_);
         for (const std::uint64_t key : keys) {
+            // One decoded ahead that no thread has reached is decoded here with the others.
+            if (const auto ahead = fromAhead_.find(key); ahead != fromAhead_.end()) {
+                const auto waiting = std::find(ahead_.begin(), ahead_.end(), ahead->second);
+                if (waiting != ahead_.end()) {
+                    ahead_.erase(waiting);
+                    jobs.emplace_back(key, std::move(ahead->second));
+                    fromAhead_.erase(ahead);
+                }
+                continue;
+            }
             const auto queued =
                 std::find_if(waiting_.begin(), waiting_.end(),
                              [key](const auto& entry) { return entry.first == key; });
@@ -119,6 +177,16 @@ void PictureDecoder::DecodeNow(std::span<const std::uint64_t> keys, unsigned thr
 
 void PictureDecoder::Forget(std::uint64_t key) {
     std::lock_guard lock(mutex_);
+    if (const auto ahead = fromAhead_.find(key); ahead != fromAhead_.end()) {
+        const std::filesystem::path file = std::move(ahead->second);
+        fromAhead_.erase(ahead);
+        std::erase(ahead_, file);
+        aheadDone_.erase(file);
+        if (aheadWorking_.contains(file)) {
+            aheadUnwanted_.insert(file);
+        }
+        return;
+    }
     done_.erase(key);
     std::erase_if(waiting_, [key](const auto& entry) { return entry.first == key; });
     if (working_ == key) {
@@ -144,6 +212,23 @@ void PictureDecoder::Work() {
             done_[key] = std::move(picture);
         }
         working_.reset();
+        changed_.notify_all();
+    }
+}
+
+void PictureDecoder::WorkAhead() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_ && !ahead_.empty()) {
+        std::filesystem::path file = std::move(ahead_.front());
+        ahead_.pop_front();
+        aheadWorking_.insert(file);
+        lock.unlock();
+        Picture picture = Decode(file);
+        lock.lock();
+        aheadWorking_.erase(file);
+        if (aheadUnwanted_.erase(file) == 0) {
+            aheadDone_[std::move(file)] = std::move(picture);
+        }
         changed_.notify_all();
     }
 }

@@ -216,6 +216,20 @@ void AvoidSoftwareQuarterTurnCopy(ScreenQuad& quad) {
     }
 }
 
+// The picture files of `folder`, in name order; none when it cannot be read.
+std::vector<std::filesystem::path> PictureFilesOf(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->path().extension() == ".png") {
+            files.push_back(entry->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 struct PendingCapture {
     std::string path;
     float scale = 1.0f;
@@ -445,6 +459,9 @@ void SdlRenderer::Impl::SaveCapture() {
 
 SdlRenderer::SdlRenderer(SDL_Window* window, const SdlRendererOptions& options)
     : impl_(std::make_unique<Impl>(options)) {
+    if (!options.pictureFolder.empty()) {
+        impl_->decoder.DecodeAhead(PictureFilesOf(options.pictureFolder), kDecodeThreads);
+    }
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (!options.software) {
         impl_->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);

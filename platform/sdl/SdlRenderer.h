@@ -26,6 +26,10 @@ struct SdlRendererOptions {
     // once the first frame has its pictures, a worker thread decodes the rest ahead of their
     // first draw.
     bool decodeAhead = false;
+    // The pictures (.png) of this folder are decoded from the renderer's start on, on worker
+    // threads, while SDL sets up its renderer for the window; picture files of the folder
+    // placed later come from there.
+    std::filesystem::path pictureFolder;
 };
 
 // The bold font that the build copies next to the game's other assets.

@@ -88,6 +88,47 @@ TEST_F(PictureDecoderTest, ForgottenPicturesAreNotHandedOutAndTheWorkerStopsWith
     QueueAll();
 }
 
+// Decoding the folder ahead, before anything is placed: every queued name gets its own file's
+// picture once, whether a worker had it ready, was on it, or had not reached it (then the frame
+// or the taker decodes it), with the frame's pictures, forgotten ones and a file placed twice.
+TEST_F(PictureDecoderTest, PicturesDecodedAheadReachTheNamesQueuedLaterEachOnce) {
+    std::vector<fs::path> files;
+    for (int i = 0; i < kPictures; ++i) {
+        files.push_back(File(i));
+    }
+    decoder.DecodeAhead(files, 3);
+    QueueAll();
+    decoder.Queue(100, File(4));  // the same file placed a second time
+    const std::vector<std::uint64_t> frame{11, 0, 6};
+    decoder.DecodeNow(frame, 2);
+    decoder.Forget(1);
+    decoder.Forget(9);
+    for (int i = kPictures - 1; i >= 0; --i) {
+        const PictureDecoder::Picture picture = decoder.Take(static_cast<std::uint64_t>(i));
+        EXPECT_EQ(WidthOf(picture), i == 1 || i == 9 ? -1 : (i + 1) * 8)
+            << i << ": " << picture.error;
+    }
+    EXPECT_EQ(WidthOf(decoder.Take(100)), 40);
+    EXPECT_EQ(decoder.Take(4).surface, nullptr);  // taken once only
+}
+
+TEST_F(PictureDecoderTest, WorkersDecodingAheadStopWithTheDecoder) {
+    std::vector<fs::path> files;
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < kPictures; ++i) {
+            files.push_back(File(i));
+        }
+    }
+    {
+        PictureDecoder leaving;
+        leaving.DecodeAhead(files, 4);
+        leaving.Queue(1, File(3));
+    }
+    decoder.DecodeAhead({File(5)}, 2);
+    decoder.Queue(5, File(5));
+    EXPECT_EQ(WidthOf(decoder.Take(5)), 48);
+}
+
 TEST_F(PictureDecoderTest, AFileThatCannotBeReadComesBackEmptyWithItsName) {
     fs::remove(File(2));
     decoder.Queue(2, File(2));
