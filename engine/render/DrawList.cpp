@@ -98,20 +98,23 @@ void DrawList::Sort() {
     // The keys are sorted in place of the commands (a fifth of their size), and the commands
     // then copied over once in that order. The sequence number makes each key unique, so an
     // unstable sort gives the same order as a stable one.
-    keys_.clear();
-    for (std::size_t i = 0; i < commands_.size(); ++i) {
-        keys_.push_back(KeyOf(commands_[i], static_cast<std::uint32_t>(i)));
-    }
     const auto before = [](const SortKey& a, const SortKey& b) {
         return a.high != b.high ? a.high < b.high : a.low < b.low;
     };
-    if (std::is_sorted(keys_.begin(), keys_.end(), before)) {
+    const std::size_t count = commands_.size();
+    keys_.resize(count);
+    bool inOrder = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        keys_[i] = KeyOf(commands_[i], static_cast<std::uint32_t>(i));
+        inOrder = inOrder && (i == 0 || !before(keys_[i], keys_[i - 1]));
+    }
+    if (inOrder) {
         return;
     }
     std::sort(keys_.begin(), keys_.end(), before);
-    order_.clear();
-    for (const SortKey& key : keys_) {
-        order_.push_back(commands_[key.index]);
+    order_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        order_[i] = commands_[keys_[i].index];
     }
     std::copy(order_.begin(), order_.end(), commands_.begin());
 }
