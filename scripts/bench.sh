@@ -143,9 +143,11 @@ done
 row "heap allocations in a throw (meeting only the target, through a coin, a level's first; back to back / at a player's pace; after the warm-up below)" "0" \
     "${allocs%; }" "$(verdict "$worst_alloc" le 0)"
 # The first throws of each case fill the recycled memory up to what play needs; shown, not judged.
+# The repetitions run in one process, whose recycled memory only the first case finds empty (about
+# one allocation a throw there); the median is that of the later, partly filled ones.
 warm0=$(median "$work/game.json" "BM_Throw/0" "allocs/warm-up")
 warm90=$(median "$work/game.json" "BM_Throw/90" "allocs/warm-up")
-row "heap allocations per throw in the warm-up (a run's first 30 throws: the recycled memory filling)" "—" \
+row "heap allocations per throw in the warm-up (each case's first 30 throws, the recycled memory filling; median of the repetitions)" "—" \
     "$(fmt "$warm0") / $(fmt "$warm90")" "—"
 
 head_start_ms=$(awk '{print $1 / 1000}' "$work/start.headless" >"$work/start.headless.ms"; pick "$work/start.headless.ms" 1 median)

@@ -93,14 +93,11 @@ bool Pooled(std::size_t size) {
 }  // namespace
 
 void* BlockPool::Allocate(std::size_t size) {
-    if (!Pooled(size)) {
+    if (!Pooled(size) || tLists.drained) {
         return ::operator new(size);
     }
     FreeLists& lists = Lists();
     const std::size_t cls = ClassOf(size);
-    if (lists.drained) {
-        return ::operator new(size);
-    }
     FreeNode* node = lists.head[cls];
     if (node == nullptr) {
         return ::operator new(BlockSize(cls));
