@@ -55,7 +55,10 @@ function(rimblade_use_tests_pch name)
   if(NOT TARGET rimblade_tests_pch)
     return()
   endif()
-  target_compile_options(${name} PRIVATE -Winvalid-pch -Wp,-include,${RIMBLADE_TESTS_PCH_HEADER})
+  # Named from the build folder, where Ninja runs every compile, so that the command is the same
+  # in every clone and the compiler cache serves one clone what another compiled.
+  file(RELATIVE_PATH header ${CMAKE_BINARY_DIR} ${RIMBLADE_TESTS_PCH_HEADER})
+  target_compile_options(${name} PRIVATE -Winvalid-pch -Wp,-include,${header})
   cmake_language(EVAL CODE "cmake_language(DEFER CALL rimblade_tests_pch_depends [[${name}]])")
 endfunction()
 

@@ -6,7 +6,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
           lld xvfb xauth fonts-dejavu-core tzdata imagemagick clang-format clang-tidy
           clang libclang-rt-dev
-          openjdk-17-jdk-headless jq time
+          openjdk-17-jdk-headless jq time ccache
           emscripten chromium)
 # The browser tests fetch playwright-core with npm; a machine without node's own npm gets Debian's.
 command -v npm > /dev/null || packages+=(npm)
