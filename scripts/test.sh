@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
 # Builds Rimblade and runs every test: the debug build (warnings as errors) with all tests, the
-# window tests among them on a virtual X display; the address and undefined-behaviour sanitizer
-# build with all tests and a 100-level soak of the game; the thread sanitizer build of the suites
-# that run threads; where clang is installed, a short run of each fuzz target; and, with
-# RIMBLADE_WEB_TESTS=1 where Chromium is installed, the browser build played in it
-# (scripts/web/test.sh: minutes, not seconds, so it is asked for).
+# window tests among them on a virtual X display; where Chromium is installed, the browser build
+# played in it (scripts/web/test.sh; RIMBLADE_WEB_TESTS=0 leaves it out); the address and
+# undefined-behaviour sanitizer build with all tests and a 100-level soak of the game; the thread
+# sanitizer build of the suites that run threads; where clang is installed, a short run of each
+# fuzz target. Every build compiles through ccache (~/.cache/rimblade-ccache, see
+# CMakePresets.json), so a second run, in this clone or a fresh one, compiles little. At the end
+# it prints the time of each stage and the compiler cache's hits during the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
+export CCACHE_DIR=$HOME/.cache/rimblade-ccache
+
+stages=()
+# stage NAME COMMAND...: runs one stage and keeps its time for the summary.
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  echo "=== $name"
+  "$@"
+  stages+=("$(printf '%-8s %5d s' "$name" $((SECONDS - start)))")
+}
 run() {
   local preset=$1 target=$2 display=$3
-  echo "=== $preset"
   cmake --preset "$preset" > /dev/null
   cmake --build --preset "$preset" -j "$jobs" --target "$target"
   if [ "$display" = x11 ]; then
@@ -23,21 +35,30 @@ run() {
     ctest --preset "$preset" -j "$jobs" --no-tests=error
   fi
 }
-run debug all x11
+# The compiler cache's hits and misses so far (of every build using it, this run's and others').
+cache_counts() {
+  ccache --print-stats 2>/dev/null |
+    awk '$1 ~ /^(direct|preprocessed)_cache_hit$/ { hit += $2 } $1 == "cache_miss" { miss += $2 }
+         END { print hit + 0, miss + 0 }'
+}
+
+total=$SECONDS
+read -r hits0 misses0 < <(cache_counts)
+stage debug run debug all x11
 if ! command -v chromium > /dev/null; then
   echo "=== web: not run, chromium is not installed (scripts/install-deps.sh installs it)"
-elif [ "${RIMBLADE_WEB_TESTS:-0}" = 1 ]; then
-  echo "=== web"
-  bash scripts/web/test.sh
+elif [ "${RIMBLADE_WEB_TESTS:-1}" = 0 ]; then
+  echo "=== web: not run (RIMBLADE_WEB_TESTS=0)"
 else
-  echo "=== web: not run; the browser tests build the web version (minutes, and on a fresh machine"
-  echo "    its libraries first): RIMBLADE_WEB_TESTS=1 bash scripts/test.sh, or bash scripts/web/test.sh"
+  stage web bash scripts/web/test.sh
 fi
-run asan all none
-echo "=== asan soak"
-bash scripts/soak.sh --preset asan --levels 100 --every 5 --curve build/asan/soak-memory.txt
-run tsan threaded_tests none
+stage asan run asan all none
+stage soak bash scripts/soak.sh --preset asan --levels 100 --every 5 --curve build/asan/soak-memory.txt
+stage tsan run tsan threaded_tests none
 if command -v clang++ > /dev/null; then
-  echo "=== fuzz"
-  bash scripts/fuzz.sh --runs 300
+  stage fuzz bash scripts/fuzz.sh --runs 300
 fi
+read -r hits1 misses1 < <(cache_counts)
+echo "=== every test passed in $((SECONDS - total)) s on $jobs cores:"
+printf '    %s\n' "${stages[@]}"
+echo "    compiler cache: $((hits1 - hits0)) hits, $((misses1 - misses0)) misses ($CCACHE_DIR)"

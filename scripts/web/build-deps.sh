@@ -7,7 +7,12 @@
 #   src/       the unpacked source packages
 #   em-cache/  a writable copy of emscripten's frozen cache (EM_CACHE points at it)
 #   prefix/    the built libraries and their CMake packages (the web preset looks here)
-# A library already in the prefix is not built again; delete the prefix to start over.
+# The libraries are built once and kept while what they are built from stays the same: this
+# script, the versions of the source packages (those of the native build's installed libraries,
+# so both builds run the same library code) and of emscripten and its compiler. prefix/.inputs
+# records them; when any differs, the sources and the prefix are dropped and built again (and
+# emscripten's cache copied again when emscripten changed). A library of an interrupted build
+# that was already installed is not built again. Runs at the same time wait for each other.
 # Every library is compiled with -pthread: the game's worker threads run as web workers.
 set -euo pipefail
 
@@ -20,19 +25,60 @@ export EM_CACHE=$cache/em-cache
 export EM_FROZEN_CACHE=  # empty: not frozen (emscripten reads any other text as true)
 # Debian's emscripten finds its JavaScript parser (node-acorn) among Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
-mkdir -p "$prefix" "$src" "$apt_dir"
 
-for tool in emcc emcmake apt-get dpkg-source; do
+for tool in emcc emcmake apt-get dpkg-source flock; do
   command -v "$tool" > /dev/null || { echo "build-deps: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
+mkdir -p "$cache"
+exec 9> "$cache/.lock"
+flock 9
+
+# The source package of each library, by the native build's package of the same library.
+sources=(libsdl2:libsdl2-dev freetype:libfreetype-dev libsdl2-ttf:libsdl2-ttf-dev
+         libsdl2-image:libsdl2-image-dev libsdl2-mixer:libsdl2-mixer-dev box2d:libbox2d-dev
+         nlohmann-json3:nlohmann-json3-dev)
+installed_version() {
+  dpkg-query -W -f='${Status} ${Version}' "$1" 2>/dev/null | sed -n 's/^install ok installed //p'
+}
+toolchain() {
+  local p
+  for p in emscripten clang-14 llvm-14 lld-14 binaryen; do
+    echo "tool $p $(installed_version "$p")"
+  done
+}
+inputs() {
+  local entry
+  echo "script $(sha256sum < "${BASH_SOURCE[0]}" | cut -d ' ' -f 1)"
+  toolchain
+  for entry in "${sources[@]}"; do
+    echo "source ${entry%%:*} $(dpkg-query -W -f='${source:Version}' "${entry#*:}" 2>/dev/null)"
+  done
+}
+# The version of source package $1 to fetch (empty: the archive's newest).
+wanted_version() {
+  sed -n "s/^source $1 //p" "$prefix/.inputs"
+}
+
+wanted=$(inputs)
+if [ ! -f "$prefix/.inputs" ] || [ "$(cat "$prefix/.inputs")" != "$wanted" ]; then
+  if [ -f "$prefix/.inputs" ]; then
+    echo "build-deps: the libraries are built again, their inputs changed:"
+    diff <(cat "$prefix/.inputs") <(echo "$wanted") | sed -n 's/^[<>] /    /p' || true
+  fi
+  rm -rf "$prefix" "$src"
+  rm -f "$apt_dir/lists/.updated"
+  mkdir -p "$prefix"
+  echo "$wanted" > "$prefix/.inputs"
+fi
+mkdir -p "$src" "$apt_dir"
 
 # Debian ships emscripten's cache read-only; libraries it lacks (the threaded ones) are built
-# into a copy.
-if [ ! -f "$EM_CACHE/.copied" ]; then
+# into a copy, made again when the toolchain changes.
+if [ "$(cat "$EM_CACHE/.copied" 2>/dev/null)" != "$(toolchain)" ]; then
   echo "build-deps: copying emscripten's cache to $EM_CACHE"
   rm -rf "$EM_CACHE"
   cp -a /usr/share/emscripten/cache "$EM_CACHE"
-  touch "$EM_CACHE/.copied"
+  toolchain > "$EM_CACHE/.copied"
 fi
 
 # A private apt setup: the source entries of the system's own suites, its own lists and cache,
@@ -56,14 +102,19 @@ SOURCES
   touch "$apt_dir/lists/.updated"
 }
 
-# Unpacks Debian's source package $1 into src/ once; prints its folder.
+# Unpacks Debian's source package $1 into src/ once, at the version the native build has where
+# the archive still holds it; prints its folder.
 source_dir() {
-  local package=$1 found
+  local package=$1 version found
+  version=$(wanted_version "$package")
   found=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$package-[0-9]*" | head -n 1)
   if [ -z "$found" ]; then
     fetch_sources
-    (cd "$src" && apt-get "${apt_opts[@]}" source -qq "$package" > /dev/null 2>&1) ||
-      { echo "build-deps: apt-get source $package failed" >&2; exit 1; }
+    if ! (cd "$src" && apt-get "${apt_opts[@]}" source -qq "$package${version:+=$version}" > /dev/null 2>&1); then
+      [ -n "$version" ] && echo "build-deps: $package $version is not in the archive; its newest instead" >&2
+      (cd "$src" && apt-get "${apt_opts[@]}" source -qq "$package" > /dev/null 2>&1) ||
+        { echo "build-deps: apt-get source $package failed" >&2; exit 1; }
+    fi
     found=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$package-[0-9]*" | head -n 1)
   fi
   echo "$found"
@@ -108,4 +159,4 @@ build sdl2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF 
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
 build box2d box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 build json nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
-echo "build-deps: done in $((SECONDS - total)) s; libraries in $prefix"
+echo "build-deps: ready in $((SECONDS - total)) s; libraries in $prefix"

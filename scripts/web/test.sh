@@ -13,7 +13,8 @@ bash scripts/web/build-deps.sh
 cmake --build --preset debug --target rimblade rimblade_assets
 cmake --preset web > /dev/null
 cmake --build --preset web -j "${JOBS:-$(nproc)}"
-if [ ! -f "$cache/node/node_modules/playwright-core/package.json" ]; then
+installed=$(node -p "require('$cache/node/node_modules/playwright-core/package.json').version" 2> /dev/null || true)
+if [ "$installed" != "$playwright_version" ]; then
   npm install --prefix "$cache/node" --no-audit --no-fund --silent "playwright-core@$playwright_version"
 fi
 node --test --test-concurrency=1 tests/web/
