@@ -14,13 +14,25 @@ jobs=$(nproc)
 export CCACHE_DIR=$HOME/.cache/rimblade-ccache
 
 stages=()
-# stage NAME COMMAND...: runs one stage and keeps its time for the summary.
+# cpu_now: the processor time, in seconds, of everything this script has started and waited for
+# (`times` runs in this shell: in a subshell it would count only the subshell's own children).
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
+take_cpu_time() {
+  times > "$times_file"
+  cpu_now=$(tail -n 1 "$times_file" |
+    awk '{ for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] } } END { printf "%d", s }')
+}
+# stage NAME COMMAND...: runs one stage and keeps its wall and processor time for the summary.
 stage() {
-  local name=$1 start=$SECONDS
+  local name=$1 start=$SECONDS cpu
   shift
   echo "=== $name"
+  take_cpu_time
+  cpu=$cpu_now
   "$@"
-  stages+=("$(printf '%-8s %5d s' "$name" $((SECONDS - start)))")
+  take_cpu_time
+  stages+=("$(printf '%-6s %5d s, processor %5d s' "$name" $((SECONDS - start)) $((cpu_now - cpu)))")
 }
 run() {
   local preset=$1 target=$2 display=$3
