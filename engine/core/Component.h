@@ -60,7 +60,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // A class without its own Update does nothing here; the Update pass, told so the first time,
+    // calls it no more. (An override has no reason to call this one.)
+    virtual void Update() { updateIsEmpty_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
@@ -144,6 +146,7 @@ private:
     bool live_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool queuedForStart_ = false;
+    bool updateIsEmpty_ = false;  // its class has no Update of its own
 };
 
 // Implements Clone with the copy constructor of Derived. Base may be another abstract

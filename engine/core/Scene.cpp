@@ -52,6 +52,7 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent, bool isTempla
     auto& list = ListOf(result.template_, objects_, templates_);
     result.slot_ = list.size();
     list.push_back(std::move(object));
+    updatersStale_ = true;
     return result;
 }
 
@@ -67,6 +68,7 @@ GameObject& Scene::CreateTemplate(std::string name, bool active) {
 }
 
 void Scene::OnComponentAttached(Component& component) {
+    updatersStale_ = true;
     GameObject& object = component.gameObject();
     if (object.template_ || object.isDestroying() || !object.activeInHierarchy()) {
         return;  // Awake waits for the object's first activation
@@ -137,6 +139,7 @@ void Scene::AwakeAndEnable(GameObject& object) {
 void Scene::EnableComponent(Component& c) {
     c.live_ = true;
     startMayRun_ = true;
+    updatersStale_ = true;
     c.OnEnable();
     if (!c.started_ && !c.queuedForStart_ && !c.isDestroying()) {
         c.queuedForStart_ = true;
@@ -147,6 +150,7 @@ void Scene::EnableComponent(Component& c) {
 
 void Scene::DisableComponent(Component& c) {
     c.live_ = false;
+    updatersStale_ = true;
     c.OnDisable();
 }
 
@@ -200,6 +204,7 @@ void Scene::SetComponentEnabled(Component& c, bool enabled) {
         return;
     }
     c.enabled_ = enabled;
+    updatersStale_ = true;
     if (c.owner_ == nullptr || c.isDestroying() || !c.awoken_) {
         return;
     }
@@ -212,6 +217,7 @@ void Scene::SetComponentEnabled(Component& c, bool enabled) {
 }
 
 void Scene::SetTemplateFlag(GameObject& object, bool isTemplate) {
+    updatersStale_ = true;
     if (object.template_ != isTemplate) {
         auto& from = ListOf(object.template_, objects_, templates_);
         auto& to = ListOf(isTemplate, objects_, templates_);
@@ -344,6 +350,7 @@ void Scene::StopOwnedWork(Component& c) {
 }
 
 void Scene::MarkTreeDestroying(GameObject& object) {
+    updatersStale_ = true;
     object.MarkDestroying();
     for (auto& c : object.components_) {
         c->MarkDestroying();
@@ -422,6 +429,7 @@ void Scene::FinishDestroy(GameObject& object) {
     for (GameObject* o : tree) {
         o->gone_ = true;
     }
+    updatersStale_ = true;
     for (GameObject* o : tree) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
@@ -474,6 +482,9 @@ bool Scene::CanFreeNow() const {
 void Scene::CollectGarbage() {
     if (!CanFreeNow()) {
         return;
+    }
+    if (!graveyard_.empty() || hasHoles_) {
+        updatersStale_ = true;
     }
     graveyard_.clear();
     if (hasHoles_) {
@@ -557,6 +568,7 @@ void Scene::RunStartPass() {
         }
         c->started_ = true;
         c->queuedForStart_ = false;
+        updatersStale_ = true;
         startQueue_[i] = nullptr;
         c->Start();
     }
@@ -565,15 +577,50 @@ void Scene::RunStartPass() {
     });
 }
 
+// Most frames change nothing of who updates: the pass then calls the listed components alone.
+// Once an Update changes something, the pass goes on object by object, as the list would be
+// out of date, from the component after it.
 void Scene::RunUpdate() {
     Engine::DispatchScope scope(*engine_);
     const std::size_t count = objects_.size();  // objects created now wait for their Start
+    if (updatersStale_) {
+        RebuildUpdaters(count);
+    }
+    for (std::size_t k = 0; k < updaters_.size(); ++k) {
+        const Updater updater = updaters_[k];
+        updater.component->Update();
+        if (updatersStale_) {
+            UpdateFrom(updater.object, updater.index + 1, count);
+            return;
+        }
+    }
+}
+
+void Scene::RebuildUpdaters(std::size_t count) {
+    updaters_.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        GameObject* object = objects_[i].get();
+        const GameObject* object = objects_[i].get();
         if (object == nullptr || !object->activeInHierarchy()) {
             continue;
         }
         for (std::size_t j = 0; j < object->components_.size(); ++j) {
+            Component& c = *object->components_[j];
+            if (c.started_ && c.live_ && c.enabled_ && !c.isDestroying() && !c.updateIsEmpty_) {
+                updaters_.push_back({&c, i, j});
+            }
+        }
+    }
+    updatersStale_ = false;
+}
+
+void Scene::UpdateFrom(std::size_t firstObject, std::size_t firstComponent, std::size_t count) {
+    for (std::size_t i = firstObject; i < count; ++i) {
+        GameObject* object = objects_[i].get();
+        if (object == nullptr || !object->activeInHierarchy()) {
+            continue;
+        }
+        for (std::size_t j = i == firstObject ? firstComponent : 0; j < object->components_.size();
+             ++j) {
             Component& c = *object->components_[j];
             if (c.started_ && c.live_ && c.enabled_ && !c.isDestroying()) {
                 c.Update();

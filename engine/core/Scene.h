@@ -122,6 +122,8 @@ private:
     void UnloadForSceneLoad();
     void RunStartPass();
     void RunUpdate();
+    void RebuildUpdaters(std::size_t count);
+    void UpdateFrom(std::size_t firstObject, std::size_t firstComponent, std::size_t count);
     void DestroyPending();
     void CollectGarbage();
     void DestroyAll();
@@ -148,6 +150,16 @@ private:
     std::uint64_t transformClock_ = 1;  // counts transform changes (see Transform)
     int authoring_ = 0;
     bool hasHoles_ = false;
+    // The components the Update pass calls, in its order (objects, then their components),
+    // while nothing that decides who updates has changed: an object or component coming or
+    // going, activity, enabling, a first Start. Stale after any of those.
+    struct Updater {
+        Component* component;
+        std::size_t object;  // its object's place in objects_
+        std::size_t index;   // its place among the object's components
+    };
+    std::vector<Updater> updaters_;
+    bool updatersStale_ = true;
 };
 
 }  // namespace eng

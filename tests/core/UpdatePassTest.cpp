@@ -1,0 +1,150 @@
+// What one component's Update changes reaches the rest of the same Update pass: a component
+// enabled or shown further on updates in that frame, one disabled, hidden or destroyed further
+// on does not, and one before it waits for the next frame. The pass runs over quiet frames
+// first, so a frame that changes nothing and the frame that changes something both come after
+// frames where nothing changed.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "tests/core/CoreFixture.h"
+
+namespace coretest {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+// A recorder that runs a test's change in its Update once it is armed.
+class Actor final : public eng::Cloneable<Actor, Recorder> {
+public:
+    using eng::Cloneable<Actor, Recorder>::Cloneable;
+    void Update() override {
+        Recorder::Update();
+        if (act) {
+            std::exchange(act, {})();
+        }
+    }
+    std::function<void()> act;
+};
+
+// Objects in scene order: A [A, A2], B [B (the actor), B2], C [C].
+struct Field {
+    eng::GameObject* a;
+    eng::GameObject* b;
+    eng::GameObject* c;
+    Recorder* recA;
+    Recorder* recC;
+};
+
+struct PassCase {
+    const char* name;
+    std::function<void(Field&)> before;  // done a few frames ahead
+    std::function<void(Field&, eng::Scene&)> act;
+    std::vector<std::string> thatFrame;
+    std::vector<std::string> nextFrame;
+};
+
+void Nothing(Field&) {}
+
+class UpdatePassTest : public CoreTest {
+protected:
+    Recorder& Add(eng::GameObject& object, const char* label) {
+        auto& r = object.AddComponent<Recorder>(&journal, label);
+        r.logUpdates = true;
+        return r;
+    }
+    static std::vector<std::string> UpdatesOf(const Journal& all) {
+        std::vector<std::string> out;
+        for (const auto& e : all) {
+            if (e.size() > 7 && e.compare(e.size() - 7, 7, ".Update") == 0) {
+                out.push_back(e.substr(0, e.size() - 7));
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(UpdatePassTest, ChangesMadeInAnUpdateReachTheRestOfThatPass) {
+    const std::vector<std::string> all{"A", "A2", "B", "B2", "C"};
+    const std::vector<PassCase> cases{
+        {"nothing changes", Nothing, [](Field&, eng::Scene&) {}, all, all},
+        {"a later component disabled",
+         Nothing,
+         [](Field& f, eng::Scene&) { f.recC->SetEnabled(false); },
+         {"A", "A2", "B", "B2"},
+         {"A", "A2", "B", "B2"}},
+        {"a later started component enabled again", [](Field& f) { f.recC->SetEnabled(false); },
+         [](Field& f, eng::Scene&) { f.recC->SetEnabled(true); }, all, all},
+        {"a later object hidden",
+         Nothing,
+         [](Field& f, eng::Scene&) { f.c->SetActive(false); },
+         {"A", "A2", "B", "B2"},
+         {"A", "A2", "B", "B2"}},
+        {"a later started object shown again", [](Field& f) { f.c->SetActive(false); },
+         [](Field& f, eng::Scene&) { f.c->SetActive(true); }, all, all},
+        {"a later object destroyed at once",
+         Nothing,
+         [](Field& f, eng::Scene& s) { s.DestroyImmediate(*f.c); },
+         {"A", "A2", "B", "B2"},
+         {"A", "A2", "B", "B2"}},
+        {"an earlier component enabled again",
+         [](Field& f) { f.recA->SetEnabled(false); },
+         [](Field& f, eng::Scene&) { f.recA->SetEnabled(true); },
+         {"A2", "B", "B2", "C"},
+         all},
+        {"an earlier object hidden",
+         Nothing,
+         [](Field& f, eng::Scene&) { f.a->SetActive(false); },
+         all,
+         {"B", "B2", "C"}},
+        {"its own object hidden",
+         Nothing,
+         [](Field& f, eng::Scene&) { f.b->SetActive(false); },
+         {"A", "A2", "B", "C"},
+         {"A", "A2", "C"}},
+        {"a component added further on",
+         Nothing,
+         [this](Field& f, eng::Scene&) { Add(*f.c, "C2"); },
+         all,
+         {"A", "A2", "B", "B2", "C", "C2"}},
+    };
+    for (const PassCase& pass : cases) {
+        SCOPED_TRACE(pass.name);
+        Field f{};
+        f.a = &scene.CreateObject(std::string("A-") + pass.name);
+        f.recA = &Add(*f.a, "A");
+        Add(*f.a, "A2");
+        f.b = &scene.CreateObject(std::string("B-") + pass.name);
+        auto& actor = f.b->AddComponent<Actor>(&journal, "B");
+        actor.logUpdates = true;
+        Add(*f.b, "B2");
+        f.c = &scene.CreateObject(std::string("C-") + pass.name);
+        f.recC = &Add(*f.c, "C");
+        const std::vector<eng::Ref<eng::GameObject>> left{eng::Ref<eng::GameObject>(*f.a),
+                                                          eng::Ref<eng::GameObject>(*f.b),
+                                                          eng::Ref<eng::GameObject>(*f.c)};
+        engine.RunFrames(2);
+        pass.before(f);
+        engine.RunFrames(3);
+        actor.act = [&] { pass.act(f, scene); };
+        journal.clear();
+        engine.Frame();
+        EXPECT_THAT(UpdatesOf(journal), ElementsAreArray(pass.thatFrame)) << "that frame";
+        journal.clear();
+        engine.Frame();
+        EXPECT_THAT(UpdatesOf(journal), ElementsAreArray(pass.nextFrame)) << "the next frame";
+        for (const eng::Ref<eng::GameObject>& o : left) {
+            if (o && !o->isDestroying()) {
+                scene.DestroyImmediate(*o);
+            }
+        }
+        engine.Frame();
+    }
+}
+
+}  // namespace
+}  // namespace coretest
