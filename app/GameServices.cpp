@@ -612,9 +612,10 @@ bool GameServices::ThrowPathClear() {
     }
     eng::RaycastFilter filter;
     filter.ignore = knife;
+    physics_->SyncTransforms();  // once for the three rays: nothing moves between them
     for (const float dx : {-halfWidth, 0.0f, halfWidth}) {
         const eng::Vec2 from = manager->knifePosition + eng::Vec2(dx, 0.0f);
-        const eng::RaycastHit2D hit = physics_->Raycast(from, {0.0f, 1.0f}, 20.0f, filter);
+        const eng::RaycastHit2D hit = physics_->RaycastAsSynced(from, {0.0f, 1.0f}, 20.0f, filter);
         if (hit && hit.gameObject && hit.gameObject->CompareTag("Finish")) {
             return false;
         }

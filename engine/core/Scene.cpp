@@ -450,6 +450,7 @@ void Scene::FinishDestroy(GameObject& object) {
                 std::replace(startQueue_.begin(), startQueue_.end(), c.get(),
                              static_cast<Component*>(nullptr));
                 c->queuedForStart_ = false;
+                startQueueHasHoles_ = true;
             }
             c->ReleaseHandles();
         }
@@ -496,7 +497,10 @@ void Scene::CollectGarbage() {
         }
         hasHoles_ = false;
     }
-    std::erase(startQueue_, nullptr);
+    if (startQueueHasHoles_) {
+        std::erase(startQueue_, nullptr);
+        startQueueHasHoles_ = false;
+    }
 }
 
 void Scene::UnloadForSceneLoad() {

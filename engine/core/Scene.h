@@ -140,8 +140,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> templates_;  // template objects; null once gone
     std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed, freed at a safe point
     std::vector<Component*> startQueue_;
-    bool startQueueSorted_ = true;  // no entry joined since the queue was last sorted
-    bool startMayRun_ = false;      // a component was enabled since the last Start pass
+    bool startQueueSorted_ = true;     // no entry joined since the queue was last sorted
+    bool startMayRun_ = false;         // a component was enabled since the last Start pass
+    bool startQueueHasHoles_ = false;  // entries of destroyed components, not yet taken out
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<GameObject*> heldBack_;                // created while authoring, awaiting Awake
     std::vector<std::unique_ptr<CopyWork>> copyWork_;  // one per Instantiate on the stack

@@ -211,6 +211,15 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance,
         return {};
     }
     SyncTransforms();
+    return RaycastAsSynced(origin, direction, distance, filter);
+}
+
+RaycastHit2D PhysicsWorld::RaycastAsSynced(Vec2 origin, Vec2 direction, float distance,
+                                           const RaycastFilter& filter) {
+    const float length = direction.Length();
+    if (!(length > 0.0f) || !(distance > 0.0f) || !std::isfinite(length)) {
+        return {};
+    }
     const float reach = std::min(distance, kLongestRay);
     const b2Vec2 from = physics_detail::ToB2(origin);
     const b2Vec2 to = physics_detail::ToB2(origin + direction * (reach / length));

@@ -49,9 +49,14 @@ public:
     void FixedStep(float dt) override { Step(dt); }
 
     // The nearest collider on the ray from origin along direction within distance. Triggers
-    // and shapes that contain the origin are not reported.
+    // and shapes that contain the origin are not reported. The bodies are brought to their
+    // objects first (SyncTransforms).
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance,
                          const RaycastFilter& filter = {});
+    // The same against the bodies as the last SyncTransforms or step left them: for rays cast
+    // one after another, after one SyncTransforms, with nothing moved in between.
+    RaycastHit2D RaycastAsSynced(Vec2 origin, Vec2 direction, float distance,
+                                 const RaycastFilter& filter = {});
 
     // Brings every non-dynamic body to its transform and every collider up to date.
     void SyncTransforms();

@@ -99,6 +99,20 @@ TEST_F(RaycastTest, SeesTheNewPoseRightAfterMovingOrTurningAParent) {
     EXPECT_EQ(FirstMet({-2.5f, 0}, kUp), "stuck");
 }
 
+// Rays cast after one sync see the bodies where it left them; a plain ray syncs first.
+TEST_F(RaycastTest, RaysCastAsSyncedSeeThePoseOfTheLastSync) {
+    auto& stuck = Object("stuck", {0, 5});
+    Box(stuck, {0.3f, 1.0f});
+    Body(stuck, RigidbodyType2D::Kinematic);
+    physics.SyncTransforms();
+    EXPECT_TRUE(physics.RaycastAsSynced({0, 0}, kUp, 10));
+    stuck.transform().SetPosition(Vec2{4, 5});
+    EXPECT_TRUE(physics.RaycastAsSynced({0, 0}, kUp, 10)) << "not synced since the move";
+    EXPECT_FALSE(physics.RaycastAsSynced({4, 0}, kUp, 10));
+    EXPECT_EQ(FirstMet({0, 0}, kUp), "") << "a plain ray syncs";
+    EXPECT_TRUE(physics.RaycastAsSynced({4, 0}, kUp, 10));
+}
+
 TEST_F(RaycastTest, ColliderChangesTakeEffectAtTheNextQuery) {
     auto& wall = Object("wall", {0, 3});
     auto& box = Box(wall, {1, 1});
