@@ -44,8 +44,10 @@ public:
     static void* operator new(std::size_t size, std::align_val_t align) {
         return ::operator new(size, align);
     }
-    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(block, size, align);
+    // The global delete without the size: compilers that do not turn on sized deallocation
+    // (clang before 19) have no sized, aligned global form.
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
     }
 
     // True from the moment the object is marked for destruction (deferred or immediate).
