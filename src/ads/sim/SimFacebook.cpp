@@ -27,11 +27,11 @@ SimFacebook::SimFacebook(SimContext& context, const SimulatedFacebook& config)
 
 SimFacebook::~SimFacebook() {
     if (AdPresenter* presenter = context_.Presenter()) {
-        for (auto& [id, ad] : ads_) {
+        ads_.ForEach([presenter](Ad& ad) {
             if (ad.screen != 0) {
                 presenter->Close(ad.screen);
             }
-        }
+        });
     }
 }
 
@@ -46,30 +46,16 @@ void SimFacebook::Initialize() {
 
 AdHandle SimFacebook::Make(AdFormat format) {
     Collect();
-    auto hold = std::make_shared<const AdFormat>(format);
-    const AdHandle handle{next_++, hold};
-    Ad& ad = ads_[handle.id];
-    ad.format = format;
-    ad.held = hold;
-    return handle;
+    return ads_.Make(format);
 }
 
 void SimFacebook::Collect() {
-    for (auto it = ads_.begin(); it != ads_.end();) {
-        if (it->second.held.expired()) {
-            CloseScreen(it->second);  // a banner left up
-            it = ads_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::erase_if(waitingForStart_, [this](AdHandle ad) { return !ads_.contains(ad.id); });
+    ads_.Collect([this](Ad& ad) { CloseScreen(ad); });  // a banner left up
+    std::erase_if(waitingForStart_, [this](AdHandle ad) { return !ads_.Contains(ad); });
 }
 
 std::size_t SimFacebook::Kept(AdFormat format) const {
-    return static_cast<std::size_t>(
-        std::count_if(ads_.begin(), ads_.end(),
-                      [format](const auto& entry) { return entry.second.format == format; }));
+    return ads_.Kept(format);
 }
 
 AdHandle SimFacebook::CreateBannerView(std::string_view, int) {
@@ -84,8 +70,7 @@ AdHandle SimFacebook::CreateRewardedVideo(std::string_view) {
 
 // An ad nobody holds any more is gone, though Collect has not yet let go of its memory.
 SimFacebook::Ad* SimFacebook::Find(AdHandle ad) {
-    auto it = ads_.find(ad.id);
-    return it != ads_.end() && !it->second.held.expired() ? &it->second : nullptr;
+    return ads_.Find(ad);
 }
 
 void SimFacebook::Register(AdHandle ad, eng::GameObject& owner) {
@@ -290,8 +275,8 @@ void SimFacebook::EndShow(AdHandle ad) {
 }
 
 bool SimFacebook::IsValid(AdHandle ad) const {
-    auto it = ads_.find(ad.id);
-    return it != ads_.end() && !it->second.held.expired() && it->second.state == State::Loaded;
+    const Ad* a = ads_.Find(ad);
+    return a != nullptr && a->state == State::Loaded;
 }
 
 void SimFacebook::CloseScreen(Ad& ad) {
@@ -304,13 +289,9 @@ void SimFacebook::CloseScreen(Ad& ad) {
 }
 
 void SimFacebook::Dispose(AdHandle ad) {
-    auto it = ads_.find(ad.id);
-    if (it == ads_.end()) {
-        return;
+    if (ads_.Erase(ad, [this](Ad& a) { CloseScreen(a); })) {
+        std::erase(waitingForStart_, ad);
     }
-    CloseScreen(it->second);
-    ads_.erase(it);
-    std::erase(waitingForStart_, ad);
 }
 
 std::string SimFacebook::Raise(AdFormat format, std::string_view event, std::string_view message) {
@@ -320,13 +301,7 @@ std::string SimFacebook::Raise(AdFormat format, std::string_view event, std::str
     if (event == "init") {
         return "facebook starts when the game starts it";
     }
-    AdHandle newest;
-    for (auto it = ads_.rbegin(); it != ads_.rend(); ++it) {
-        if (it->second.format == format) {
-            newest = {it->first};
-            break;
-        }
-    }
+    const AdHandle newest = ads_.Newest(format);
     Ad* a = Find(newest);
     if (a == nullptr) {
         return "facebook has no " + std::string(FormatName(format)) + " ad";

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "src/ads/sdk/FacebookSdk.h"
+#include "src/ads/sim/SimAdTable.h"
 #include "src/ads/sim/SimContext.h"
 
 namespace ads::sim {
@@ -79,8 +80,7 @@ private:
     bool initialized_ = false;
     std::string urlPrefix_;
     std::vector<AdHandle> waitingForStart_;
-    std::map<std::uint32_t, Ad> ads_;
-    std::uint32_t next_ = 1;
+    SimAdTable<Ad> ads_;
 };
 
 }  // namespace ads::sim

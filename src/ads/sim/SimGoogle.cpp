@@ -43,11 +43,11 @@ SimGoogle::SimGoogle(SimContext& context, const SimulatedGoogle& config)
 SimGoogle::~SimGoogle() {
     worker_.Cancel(sdkCancelled_);
     if (AdPresenter* presenter = context_.Presenter()) {
-        for (auto& [id, ad] : ads_) {
+        ads_.ForEach([presenter](Ad& ad) {
             if (ad.screen != 0) {
                 presenter->Close(ad.screen);
             }
-        }
+        });
     }
 }
 
@@ -77,37 +77,21 @@ void SimGoogle::Start() {
 
 // An ad nobody holds any more is gone, though Collect has not yet let go of its memory.
 SimGoogle::Ad* SimGoogle::Find(AdHandle ad) {
-    auto it = ads_.find(ad.id);
-    return it != ads_.end() && !it->second.held.expired() ? &it->second : nullptr;
+    return ads_.Find(ad);
 }
 
 AdHandle SimGoogle::Make(AdFormat format) {
     Collect();
-    auto hold = std::make_shared<const AdFormat>(format);
-    const AdHandle handle{next_++, hold};
-    Ad& ad = ads_[handle.id];
-    ad.format = format;
-    ad.held = hold;
-    return handle;
+    return ads_.Make(format);
 }
 
 void SimGoogle::Collect() {
-    for (auto it = ads_.begin(); it != ads_.end();) {
-        if (it->second.held.expired()) {
-            worker_.Cancel(it->second.cancelled);
-            CloseScreen(it->second);
-            it = ads_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::erase_if(waitingForStart_, [this](AdHandle ad) { return !ads_.contains(ad.id); });
+    ads_.Collect([this](Ad& ad) { Release(ad); });
+    std::erase_if(waitingForStart_, [this](AdHandle ad) { return !ads_.Contains(ad); });
 }
 
 std::size_t SimGoogle::Kept(AdFormat format) const {
-    return static_cast<std::size_t>(
-        std::count_if(ads_.begin(), ads_.end(),
-                      [format](const auto& entry) { return entry.second.format == format; }));
+    return ads_.Kept(format);
 }
 
 AdHandle SimGoogle::CreateBannerView(std::string_view, GoogleAdPosition) {
@@ -202,8 +186,8 @@ void SimGoogle::Finish(AdHandle ad, bool filled, const std::string& message) {
 }
 
 bool SimGoogle::IsLoaded(AdHandle ad) const {
-    auto it = ads_.find(ad.id);
-    return it != ads_.end() && !it->second.held.expired() && it->second.state == State::Loaded;
+    const Ad* a = ads_.Find(ad);
+    return a != nullptr && a->state == State::Loaded;
 }
 
 bool SimGoogle::Show(AdHandle held) {
@@ -285,15 +269,15 @@ void SimGoogle::CloseScreen(Ad& ad) {
     }
 }
 
+void SimGoogle::Release(Ad& ad) {
+    worker_.Cancel(ad.cancelled);
+    CloseScreen(ad);
+}
+
 void SimGoogle::Destroy(AdHandle ad) {
-    auto it = ads_.find(ad.id);
-    if (it == ads_.end()) {
-        return;
+    if (ads_.Erase(ad, [this](Ad& a) { Release(a); })) {
+        std::erase(waitingForStart_, ad);
     }
-    worker_.Cancel(it->second.cancelled);
-    CloseScreen(it->second);
-    ads_.erase(it);
-    std::erase(waitingForStart_, ad);
 }
 
 std::string SimGoogle::Raise(AdFormat format, std::string_view event, std::string_view message) {
@@ -307,13 +291,7 @@ std::string SimGoogle::Raise(AdFormat format, std::string_view event, std::strin
     if (format == AdFormat::Video) {
         return "google has no video format";
     }
-    AdHandle newest;
-    for (auto it = ads_.rbegin(); it != ads_.rend(); ++it) {
-        if (it->second.format == format) {
-            newest = {it->first};
-            break;
-        }
-    }
+    const AdHandle newest = ads_.Newest(format);
     Ad* a = Find(newest);
     if (a == nullptr) {
         return "google has no " + std::string(FormatName(format)) + " ad";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "src/ads/sdk/GoogleSdk.h"
+#include "src/ads/sim/SimAdTable.h"
 #include "src/ads/sim/SimContext.h"
 #include "src/ads/sim/SimWorker.h"
 
@@ -66,6 +67,8 @@ private:
     void Send(const Ad& ad, std::function<void()> event);
     void OnScreenClosed(AdHandle ad, bool rewardEarned);
     void CloseScreen(Ad& ad);
+    // What the network drops with an ad: its pending worker events and its screen.
+    void Release(Ad& ad);
 
     SimContext& context_;
     SimulatedGoogle config_;
@@ -73,8 +76,7 @@ private:
     bool initializing_ = false;
     bool started_ = false;
     std::vector<AdHandle> waitingForStart_;
-    std::map<std::uint32_t, Ad> ads_;
-    std::uint32_t next_ = 1;
+    SimAdTable<Ad> ads_;
     GoogleAdRequest lastRequest_;
     SimWorker::Flag sdkCancelled_ = std::make_shared<bool>(false);
     SimWorker worker_;  // last: joined first, while everything it might touch still exists
