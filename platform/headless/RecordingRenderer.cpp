@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/render/RenderError.h"
 #include "engine/render/TextureFile.h"
 
 namespace eng {
@@ -18,7 +19,8 @@ RecordingRenderer::RecordingRenderer(int width, int height, const SdlRendererOpt
                                      std::size_t decodedBudgetBytes)
     : width_(width),
       height_(height),
-      raster_(std::make_unique<SdlRenderer>(width, height, options)),
+      options_(options),
+      text_(options.fontPath.empty() ? BundledFontPath() : options.fontPath),
       decodedBudget_(decodedBudgetBytes) {
     building_.Reserve(1024);
     lastFrame_.Reserve(1024);
@@ -27,7 +29,18 @@ RecordingRenderer::RecordingRenderer(int width, int height, const SdlRendererOpt
 RecordingRenderer::~RecordingRenderer() = default;
 
 const std::string& RecordingRenderer::LastError() const {
-    return error_.empty() ? raster_->LastError() : error_;
+    return error_.empty() && raster_ ? raster_->LastError() : error_;
+}
+
+SdlRenderer* RecordingRenderer::Raster() {
+    if (!raster_) {
+        try {
+            raster_ = std::make_unique<SdlRenderer>(width_, height_, options_);
+        } catch (const RenderError& failure) {
+            error_ = failure.what();
+        }
+    }
+    return raster_.get();
 }
 
 void RecordingRenderer::BeginFrame(Color clear) {
@@ -63,6 +76,14 @@ void RecordingRenderer::RequestCapture(std::string path, float scale, CaptureDon
 void RecordingRenderer::Rasterise(PendingCapture request) {
     ++captures_;
     decodeError_.clear();
+    SdlRenderer* raster = Raster();
+    if (raster == nullptr) {
+        error_ = "cannot capture " + request.path + ": " + error_;
+        if (request.done) {
+            request.done(false, request.path);
+        }
+        return;
+    }
     translated_.Clear();
     translated_.SetCamera(lastFrame_.GetCamera());
     for (DrawCommand command : lastFrame_.Commands()) {
@@ -82,10 +103,10 @@ void RecordingRenderer::Rasterise(PendingCapture request) {
         }
         return;
     }
-    raster_->BeginFrame(lastClear_);
-    raster_->Submit(translated_);
-    raster_->RequestCapture(std::move(request.path), request.scale, std::move(request.done));
-    raster_->EndFrame();
+    raster->BeginFrame(lastClear_);
+    raster->Submit(translated_);
+    raster->RequestCapture(std::move(request.path), request.scale, std::move(request.done));
+    raster->EndFrame();
     ++rasterised_;
     KeepWithinBudget();
 }
@@ -196,7 +217,11 @@ Texture RecordingRenderer::Materialise(Texture handle) {
 
 Texture RecordingRenderer::CreateTextureFromImage(std::span<const std::uint8_t> bytes) {
     error_.clear();
-    const Texture inner = raster_->CreateTextureFromImage(bytes);
+    SdlRenderer* raster = Raster();
+    if (raster == nullptr) {
+        return Texture{};
+    }
+    const Texture inner = raster->CreateTextureFromImage(bytes);
     if (!inner.Valid()) {
         return Texture{};
     }
@@ -220,16 +245,20 @@ Texture RecordingRenderer::CreateTextureFromFile(const std::filesystem::path& pa
 Texture RecordingRenderer::CreateTextureFromPixels(int width, int height,
                                                    std::span<const std::uint8_t> rgba) {
     error_.clear();
-    const Texture inner = raster_->CreateTextureFromPixels(width, height, rgba);
+    SdlRenderer* raster = Raster();
+    if (raster == nullptr) {
+        return Texture{};
+    }
+    const Texture inner = raster->CreateTextureFromPixels(width, height, rgba);
     return inner.Valid() ? Adopt(inner, width, height) : Texture{};
 }
 
 Texture RecordingRenderer::CreateTextTexture(const TextStyle& style, std::string_view text) {
     error_.clear();
-    const Vec2 size = raster_->MeasureText(style, text);
+    const Vec2 size = text_.Measure(style, text);
     if (size.x <= 0.0f || size.y <= 0.0f) {
         if (!text.empty()) {
-            error_ = "cannot lay out text: " + raster_->LastError();
+            error_ = "cannot lay out text: " + text_.Error();
         }
         return Texture{};
     }
@@ -242,7 +271,7 @@ Texture RecordingRenderer::CreateTextTexture(const TextStyle& style, std::string
 }
 
 Vec2 RecordingRenderer::MeasureText(const TextStyle& style, std::string_view text) {
-    return raster_->MeasureText(style, text);
+    return text_.Measure(style, text);
 }
 
 void RecordingRenderer::FreeTexture(Texture texture) {

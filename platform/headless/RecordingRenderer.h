@@ -14,12 +14,15 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/IRenderer.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlText.h"
 
 namespace eng {
 
 // The headless renderer: keeps each frame's draw list and rasterises nothing, until a capture
 // is asked for; that frame alone is drawn, through SDL's software renderer into an offscreen
-// picture of the output's size. Picture files of a known size (the art) are decoded only when a
+// picture of the output's size. The software renderer and its picture are made when first
+// needed (a capture, or an image given as bytes or pixels), so a run that asks for none never
+// sets them up. Picture files of a known size (the art) are decoded only when a
 // captured frame first shows them, and let go again, least recently shown first, once the
 // decoded ones pass `decodedBudgetBytes`; images given as bytes are decoded when they arrive
 // (their sizes matter); text is only measured, and drawn into a texture the first time a
@@ -101,9 +104,14 @@ private:
     void LetGoOfFile(Slot& slot);
     void KeepWithinBudget();
     void Rasterise(PendingCapture request);
+    // The software renderer, made on first use; null (with error_ set) when it cannot start.
+    SdlRenderer* Raster();
 
     int width_;
     int height_;
+    SdlRendererOptions options_;
+    // Text is measured here, with the font the software renderer draws it in.
+    SdlText text_;
     std::unique_ptr<SdlRenderer> raster_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
