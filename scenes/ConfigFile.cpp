@@ -1,5 +1,7 @@
 #include "scenes/ConfigFile.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -13,6 +15,9 @@ namespace scenes {
 using nlohmann::json;
 
 namespace {
+
+// How much of a content file one read takes.
+constexpr std::size_t kReadPiece = std::size_t{16} << 10;
 
 // Where the parser is in the document, as the entry names of the content files spell it:
 // "ranges[2].MaxState", "bodies.knife.mass". A number the parser cannot hold is reported at
@@ -114,13 +119,22 @@ std::string ConfigFile::Read(const std::filesystem::path& path) const {
         Fail("file", "cannot be read");
     }
     // One byte past the limit tells a file that is too large from one that just fits, without
-    // reading the rest of it (or of an endless device named in its place).
-    std::string bytes(kMaxBytes + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // reading the rest of it (or of an endless device named in its place). Read a piece at a
+    // time: the files are a few kilobytes, and the start should not clear a megabyte for each.
+    std::string bytes;
+    std::array<char, kReadPiece> piece{};
+    while (bytes.size() <= kMaxBytes) {
+        const std::size_t want = std::min(piece.size(), kMaxBytes + 1 - bytes.size());
+        in.read(piece.data(), static_cast<std::streamsize>(want));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        bytes.append(piece.data(), got);
+        if (got < want) {
+            break;  // the end of the file, or a failed read told apart below
+        }
+    }
     if (in.bad()) {
         Fail("file", "cannot be read");
     }
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (bytes.size() > kMaxBytes) {
         Fail("file",
              "larger than the " + std::to_string(kMaxBytes) + " bytes a content file may hold");

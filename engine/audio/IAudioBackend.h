@@ -32,7 +32,8 @@ public:
     virtual std::shared_ptr<AudioClip> LoadClip(std::string name,
                                                 std::span<const std::uint8_t> wavBytes) = 0;
     // Loads a WAV file; the clip is named after the file's stem ("hitCoin.wav" -> "hitCoin").
-    std::shared_ptr<AudioClip> LoadClipFile(const std::filesystem::path& path);
+    // Throws AudioError naming the file when it cannot be read or is not a playable WAV file.
+    virtual std::shared_ptr<AudioClip> LoadClipFile(const std::filesystem::path& path);
 
     virtual int OneShotChannelCount() const = 0;
     virtual int PlayingOneShotCount() const = 0;

@@ -1,7 +1,10 @@
 #include "engine/audio/WavData.h"
 
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "engine/audio/AudioError.h"
@@ -141,27 +144,42 @@ double WavData::LengthSeconds() const {
 }
 
 WavData WavData::Parse(std::span<const std::uint8_t> bytes, std::string_view sourceName) {
-    if (bytes.size() < 12) {
-        Fail(sourceName, "too short to be a WAV file (" + std::to_string(bytes.size()) + " bytes)");
+    // The whole file is its own head: every chunk before the samples lies in it.
+    return *ParseHead(bytes, bytes.size(), sourceName);
+}
+
+std::optional<WavData> WavData::ParseHead(std::span<const std::uint8_t> head, std::size_t totalSize,
+                                          std::string_view sourceName) {
+    if (totalSize < 12) {
+        Fail(sourceName, "too short to be a WAV file (" + std::to_string(totalSize) + " bytes)");
     }
-    if (!HasId(bytes, 0, "RIFF") || !HasId(bytes, 8, "WAVE")) {
+    if (head.size() < 12 || head.size() > totalSize) {
+        return std::nullopt;
+    }
+    if (!HasId(head, 0, "RIFF") || !HasId(head, 8, "WAVE")) {
         Fail(sourceName, "not a WAV file (no RIFF/WAVE header)");
     }
     WavData wav;
     bool haveFormat = false;
     std::size_t at = 12;
-    while (at + kChunkHeader <= bytes.size()) {
-        const std::uint32_t size = ReadU32(bytes, at + 4);
+    while (at + kChunkHeader <= totalSize) {
+        if (at + kChunkHeader > head.size()) {
+            return std::nullopt;
+        }
+        const std::uint32_t size = ReadU32(head, at + 4);
         const std::size_t body = at + kChunkHeader;
-        const std::size_t remaining = bytes.size() - body;
-        const bool isData = HasId(bytes, at, "data");
+        const std::size_t remaining = totalSize - body;
+        const bool isData = HasId(head, at, "data");
         if (size > remaining) {
-            Fail(sourceName, "chunk '" + ChunkName(bytes, at) + "' claims " + std::to_string(size) +
+            Fail(sourceName, "chunk '" + ChunkName(head, at) + "' claims " + std::to_string(size) +
                                  " bytes but only " + std::to_string(remaining) +
                                  " are left (truncated file?)");
         }
-        if (HasId(bytes, at, "fmt ")) {
-            wav.format = ParseFormat(bytes, body, size, sourceName);
+        if (HasId(head, at, "fmt ")) {
+            if (size > head.size() - body) {
+                return std::nullopt;
+            }
+            wav.format = ParseFormat(head, body, size, sourceName);
             haveFormat = true;
         } else if (isData) {
             if (!haveFormat) {
@@ -180,6 +198,56 @@ WavData WavData::Parse(std::span<const std::uint8_t> bytes, std::string_view sou
         at = body + size + (size & 1u);  // chunks are padded to an even size
     }
     Fail(sourceName, haveFormat ? "no data chunk" : "no fmt chunk");
+}
+
+namespace {
+
+// An open WAV file and its size; throws AudioError "PATH: ..." when it cannot be opened.
+struct WavFile {
+    explicit WavFile(const std::filesystem::path& path) : in(path, std::ios::binary) {
+        if (!in) {
+            throw AudioError(path.string() + ": cannot open (" + std::strerror(errno) + ")");
+        }
+        in.seekg(0, std::ios::end);
+        size = in.tellg();
+        in.seekg(0, std::ios::beg);
+    }
+    // The first `count` bytes (no more than the file holds); throws when they cannot be read.
+    std::vector<std::uint8_t> Read(std::size_t count, const std::filesystem::path& path) {
+        std::vector<std::uint8_t> bytes(count);
+        if (count > 0) {
+            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+        }
+        if (size < 0 || !in || static_cast<std::size_t>(in.gcount()) != count) {
+            throw AudioError(path.string() + ": read failed");
+        }
+        return bytes;
+    }
+    std::size_t Size() const { return size > 0 ? static_cast<std::size_t>(size) : 0; }
+
+    std::ifstream in;
+    std::streamoff size = 0;
+};
+
+// Enough for the chunks ahead of the samples of any ordinary WAV file.
+constexpr std::size_t kHeadBytes = 4096;
+
+}  // namespace
+
+std::vector<std::uint8_t> WavData::ReadFile(const std::filesystem::path& path) {
+    WavFile file(path);
+    return file.Read(file.Size(), path);
+}
+
+WavData WavData::ParseFile(const std::filesystem::path& path) {
+    WavFile file(path);
+    const std::vector<std::uint8_t> head = file.Read(std::min(file.Size(), kHeadBytes), path);
+    if (auto wav = ParseHead(head, file.Size(), path.string())) {
+        return *wav;
+    }
+    file.in.clear();
+    file.in.seekg(0, std::ios::beg);
+    return Parse(file.Read(file.Size(), path), path.string());
 }
 
 std::vector<float> WavData::DecodeSamples(std::span<const std::uint8_t> bytes) const {

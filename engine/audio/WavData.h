@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,16 @@ struct WavData {
 
     // Throws AudioError "SOURCE: what is wrong" for anything that is not a playable WAV file.
     static WavData Parse(std::span<const std::uint8_t> bytes, std::string_view sourceName);
+    // The same from the first bytes of a file of `totalSize` bytes: nothing when the chunks
+    // before the samples do not all lie in `head` (then only the whole file tells).
+    static std::optional<WavData> ParseHead(std::span<const std::uint8_t> head,
+                                            std::size_t totalSize, std::string_view sourceName);
+    // The format and length of a WAV file, read from as little of it as they take. Throws
+    // AudioError "PATH: what is wrong", as Parse of its whole bytes would, or when it cannot be
+    // opened or read.
+    static WavData ParseFile(const std::filesystem::path& path);
+    // The whole bytes of a file; throws AudioError "PATH: ..." when it cannot be opened or read.
+    static std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path);
 
     // Samples of the parsed bytes as floats in [-1, 1], interleaved by channel.
     std::vector<float> DecodeSamples(std::span<const std::uint8_t> bytes) const;

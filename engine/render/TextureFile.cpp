@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <system_error>
 
 namespace eng {
@@ -67,14 +69,16 @@ bool PngSize(std::span<const std::uint8_t> bytes, int& width, int& height) {
 }
 
 bool ReadPngSize(const std::filesystem::path& path, int& width, int& height, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Unbuffered: the head is all that is read, of each of the hundred and more pictures.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"),
+                                                             &std::fclose);
+    if (!in || std::setvbuf(in.get(), nullptr, _IONBF, 0) != 0) {
         error = path.string() + ": cannot open";
         return false;
     }
     std::array<std::uint8_t, kPngHeadSize> head{};
-    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    if (in.gcount() != static_cast<std::streamsize>(head.size()) || !PngSize(head, width, height)) {
+    const std::size_t got = std::fread(head.data(), 1, head.size(), in.get());
+    if (got != head.size() || !PngSize(head, width, height)) {
         error = path.string() + ": not a PNG picture";
         return false;
     }

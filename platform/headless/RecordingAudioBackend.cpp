@@ -172,6 +172,13 @@ std::shared_ptr<AudioClip> RecordingAudioBackend::LoadClip(std::string name,
     return std::make_shared<AudioClip>(std::move(name), wav.format, wav.frameCount);
 }
 
+std::shared_ptr<AudioClip> RecordingAudioBackend::LoadClipFile(const std::filesystem::path& path) {
+    const WavData wav = WavData::ParseFile(path);
+    std::string name = path.stem().string();
+    Record(AudioCall::Kind::LoadClip, name);
+    return std::make_shared<AudioClip>(std::move(name), wav.format, wav.frameCount);
+}
+
 int RecordingAudioBackend::PlayingOneShotCount() const {
     return static_cast<int>(std::count_if(channels_.begin(), channels_.end(),
                                           [](const Channel& c) { return c.remaining > 0.0; }));

@@ -71,6 +71,8 @@ public:
 
     std::shared_ptr<AudioClip> LoadClip(std::string name,
                                         std::span<const std::uint8_t> wavBytes) override;
+    // Plays nothing, so reads only as much of the file as its format and length take.
+    std::shared_ptr<AudioClip> LoadClipFile(const std::filesystem::path& path) override;
 
     int OneShotChannelCount() const override { return static_cast<int>(channels_.size()); }
     int PlayingOneShotCount() const override;

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioError.h"
 #include "platform/headless/RecordingAudioBackend.h"
 #include "tests/audio/TestClips.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -159,7 +160,10 @@ void PrintTo(const BadCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-class BadWav : public testing::TestWithParam<BadCase> {};
+class BadWav : public testing::TestWithParam<BadCase> {
+protected:
+    testsupport::TempFolder folder_{"rimblade-wav"};
+};
 
 TEST_P(BadWav, IsRefusedWithAClearReason) {
     const BadCase& c = GetParam();
@@ -170,6 +174,29 @@ TEST_P(BadWav, IsRefusedWithAClearReason) {
         const std::string message = error.what();
         EXPECT_EQ(message.rfind("clip.wav: ", 0), 0u) << message;
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+}
+
+// The recording backend reads only the head of a file; what it says of a bad one must be what
+// the whole bytes say, named by the file's path.
+TEST_P(BadWav, IsRefusedForTheSameReasonWhenReadFromAFile) {
+    const BadCase& c = GetParam();
+    const std::filesystem::path path = folder_ / "clip.wav";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.file.data()),
+               static_cast<std::streamsize>(c.file.size()));
+    std::string fromBytes;
+    try {
+        eng::WavData::Parse(c.file, path.string());
+    } catch (const eng::AudioError& error) {
+        fromBytes = error.what();
+    }
+    eng::RecordingAudioBackend backend;
+    try {
+        backend.LoadClipFile(path);
+        FAIL() << "loaded a bad file";
+    } catch (const eng::AudioError& error) {
+        EXPECT_EQ(std::string(error.what()), fromBytes);
     }
 }
 
@@ -194,7 +221,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "before the fmt chunk"},
         BadCase{"dataFirst", With([](WavBuilder& b) { b.formatFirst = false; }).Build(),
                 "before the fmt chunk"},
-        BadCase{"silentEmpty", With([](WavBuilder& b) { b.data.clear(); }).Build(), "no samples"}),
+        BadCase{"silentEmpty", With([](WavBuilder& b) { b.data.clear(); }).Build(), "no samples"},
+        // Chunks ahead of the samples that reach past the first few kilobytes of the file.
+        BadCase{"truncatedAfterLongList", With([](WavBuilder& b) {
+                                              b.extraChunk = Bytes(9001, 1);
+                                              b.dataSizeDelta = 1000;
+                                          }).Build(),
+                "truncated"},
+        BadCase{"noFormatAfterLongList", With([](WavBuilder& b) {
+                                             b.extraChunk = Bytes(9001, 1);
+                                             b.withFormat = false;
+                                         }).Build(),
+                "before the fmt chunk"},
+        BadCase{"listClaimsTooMuch",
+                [] {
+                    Bytes file = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+                    PutChunk(file, "LIST", Bytes(5000, 1), 70000);
+                    return file;
+                }(),
+                "truncated"}),
     [](const auto& param) { return std::string(param.param.label); });
 
 class WavFile : public testing::Test {
@@ -224,6 +269,34 @@ TEST_F(WavFile, LoadsWithItsLengthAndTheNameOfItsStem) {
     const auto clip = backend_.LoadClipFile(Write("hitCoin.wav", audio_test::ToneWav(0.25)));
     EXPECT_EQ(clip->Name(), "hitCoin");
     EXPECT_FLOAT_EQ(clip->Length(), 0.25f);
+}
+
+// Read from its head or from its whole bytes, a file gives the clip the same format and length,
+// wherever its samples start.
+TEST_F(WavFile, ReadsTheLengthOfTheWholeFileWhereverTheSamplesStart) {
+    const struct {
+        const char* label;
+        std::size_t listBytes;  // an unknown chunk ahead of the format and samples
+        std::size_t dataBytes;
+    } cases[] = {
+        {"plain", 0, 16},
+        {"longSamples", 0, 100000},
+        {"listInTheHead", 101, 64},
+        {"headEndsInFmt", 4060, 64},
+        {"listPastTheHead", 9001, 64},
+        {"oddSizes", 4071, 30},
+    };
+    for (const auto& c : cases) {
+        WavBuilder builder;
+        builder.extraChunk = Bytes(c.listBytes, 3);
+        builder.data = Bytes(c.dataBytes, 5);
+        const Bytes bytes = builder.Build();
+        const auto clip = backend_.LoadClipFile(Write(std::string(c.label) + ".wav", bytes));
+        const eng::WavData whole = eng::WavData::Parse(bytes, c.label);
+        EXPECT_EQ(clip->Name(), c.label);
+        EXPECT_DOUBLE_EQ(clip->LengthSeconds(), whole.LengthSeconds()) << c.label;
+        EXPECT_EQ(clip->Format().sampleRate, whole.format.sampleRate) << c.label;
+    }
 }
 
 TEST_F(WavFile, MissingOrBadFileNamesThePath) {

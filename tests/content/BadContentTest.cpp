@@ -58,6 +58,11 @@ Writer Text(std::string text) {
     return [text](const std::filesystem::path& path) { std::ofstream(path) << text; };
 }
 
+// `head` and `tail` with spaces between them, `size` bytes in all.
+Writer Spaced(const std::string& head, const std::string& tail, std::size_t size) {
+    return Text(head + std::string(size - head.size() - tail.size(), ' ') + tail);
+}
+
 Writer Folder() {
     return [](const std::filesystem::path& path) { std::filesystem::create_directory(path); };
 }
@@ -168,6 +173,10 @@ const BadFile kBadFiles[] = {
     {"OversizedSkins", "skins.json",
      Text("{\"skins\": []" + std::string(scenes::ConfigFile::kMaxBytes, ' ') + "}"), "file",
      "larger than the 1048576 bytes a content file may hold"},
+    // A file that just fits is read to its last byte.
+    {"LimitSizedSkinsEndingInAHugeNumber", "skins.json",
+     Spaced("{\"skins\": [],", "\"x\": 1e400}", scenes::ConfigFile::kMaxBytes), "x",
+     "the number 1e400 is out of range"},
     {"DeeplyNested", "levels.json", Text("{\"ranges\": " + Nested("[", 40) + Nested("]", 40) + "}"),
      "ranges" + Nested("[0]", 16), "nested more than 16 lists or objects deep"},
 };
