@@ -29,6 +29,9 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
+    // The held folder, open for reading (to sync it after a rename in it); -1 when not held.
+    int Descriptor() const { return fd_; }
+
 private:
     int fd_;
 };

@@ -213,6 +213,15 @@ bool PrefsFile::Save(const std::string& text, std::string& error) const {
         fs::remove(tempPath_, ignored);
         return false;
     }
+    // The folder held open for the lock makes the rename durable; opened again only when the
+    // lock could not open it.
+    if (lock.Descriptor() >= 0) {
+        if (::fsync(lock.Descriptor()) != 0) {
+            error = "cannot sync folder " + folder_.string() + ": " + ErrnoText();
+            return false;
+        }
+        return true;
+    }
     return SyncFolder(error);
 }
 
