@@ -3,16 +3,17 @@
 # Debian's emscripten: SDL2, SDL2_mixer (WAV only), SDL2_image (its stb backend), SDL2_ttf with
 # FreeType, Box2D, and the JSON headers. Everything lands in a cache folder outside the
 # repository, ~/.cache/rimblade-web (where the web preset looks for them):
-#   apt/       a private apt configuration with the source entries, used only by this script
+#   apt/       a private apt configuration with the source entries (scripts/fetch-source.sh)
 #   src/       the unpacked source packages
 #   em-cache/  a writable copy of emscripten's frozen cache (EM_CACHE points at it)
 #   prefix/    the built libraries and their CMake packages (the web preset looks here)
 # The libraries are built once and kept while what they are built from stays the same: this
-# script, the versions of the source packages (those of the native build's installed libraries,
-# so both builds run the same library code) and of emscripten and its compiler. prefix/.inputs
-# records them; when any differs, the sources and the prefix are dropped and built again (and
-# emscripten's cache copied again when emscripten changed). A library of an interrupted build
-# that was already installed is not built again. Runs at the same time wait for each other.
+# script and the fetching one, the versions of the source packages (those of the native build's
+# installed libraries, so both builds run the same library code) and of emscripten and its
+# compiler. prefix/.inputs records them; when any differs, the sources and the prefix are
+# dropped and built again (and emscripten's cache copied again when emscripten changed). A
+# library of an interrupted build that was already installed is not built again. Runs at the
+# same time wait for each other.
 # Every library is compiled with -pthread: the game's worker threads run as web workers.
 set -euo pipefail
 
@@ -25,6 +26,8 @@ export EM_CACHE=$cache/em-cache
 export EM_FROZEN_CACHE=  # empty: not frozen (emscripten reads any other text as true)
 # Debian's emscripten finds its JavaScript parser (node-acorn) among Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
+# The source packages are fetched by the script the native build fetches Box2D's with.
+fetch=$(dirname "${BASH_SOURCE[0]}")/../fetch-source.sh
 
 for tool in emcc emcmake apt-get dpkg-source flock; do
   command -v "$tool" > /dev/null || { echo "build-deps: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
@@ -48,7 +51,7 @@ toolchain() {
 }
 inputs() {
   local entry
-  echo "script $(sha256sum < "${BASH_SOURCE[0]}" | cut -d ' ' -f 1)"
+  echo "script $(cat "${BASH_SOURCE[0]}" "$fetch" | sha256sum | cut -d ' ' -f 1)"
   toolchain
   for entry in "${sources[@]}"; do
     echo "source ${entry%%:*} $(dpkg-query -W -f='${source:Version}' "${entry#*:}" 2>/dev/null)"
@@ -81,43 +84,10 @@ if [ "$(cat "$EM_CACHE/.copied" 2>/dev/null)" != "$(toolchain)" ]; then
   toolchain > "$EM_CACHE/.copied"
 fi
 
-# A private apt setup: the source entries of the system's own suites, its own lists and cache,
-# so the system's apt configuration is never touched.
-apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
-          -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-          -o "Dir::State::Lists=$apt_dir/lists"
-          -o "Dir::Cache=$apt_dir/cache"
-          -o "Debug::NoLocking=1")
-fetch_sources() {
-  [ -f "$apt_dir/lists/.updated" ] && return
-  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-  local codename keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  cat > "$apt_dir/sources.list" <<SOURCES
-deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename main
-deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename-updates main
-deb-src [signed-by=$keyring] http://deb.debian.org/debian-security $codename-security main
-SOURCES
-  apt-get "${apt_opts[@]}" update -qq
-  touch "$apt_dir/lists/.updated"
-}
-
 # Unpacks Debian's source package $1 into src/ once, at the version the native build has where
 # the archive still holds it; prints its folder.
 source_dir() {
-  local package=$1 version found
-  version=$(wanted_version "$package")
-  found=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$package-[0-9]*" | head -n 1)
-  if [ -z "$found" ]; then
-    fetch_sources
-    if ! (cd "$src" && apt-get "${apt_opts[@]}" source -qq "$package${version:+=$version}" > /dev/null 2>&1); then
-      [ -n "$version" ] && echo "build-deps: $package $version is not in the archive; its newest instead" >&2
-      (cd "$src" && apt-get "${apt_opts[@]}" source -qq "$package" > /dev/null 2>&1) ||
-        { echo "build-deps: apt-get source $package failed" >&2; exit 1; }
-    fi
-    found=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$package-[0-9]*" | head -n 1)
-  fi
-  echo "$found"
+  bash "$fetch" "$cache" "$1" "$(wanted_version "$1")"
 }
 
 # build NAME PACKAGE [cmake options...]: configures, builds and installs one library.

@@ -1,5 +1,6 @@
-// What the physics module relies on in the installed Box2D. If an upgrade changes one of these,
-// the wrapper in engine/physics must change with it; these tests say which assumption broke.
+// What the physics module relies on in the Box2D it is built with (cmake/box2d: Debian's source
+// of the installed libbox2d-dev). If an upgrade changes one of these, the wrapper in
+// engine/physics must change with it; these tests say which assumption broke.
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -231,6 +232,26 @@ TEST_F(Box2DFacts, RaysMeetEdgesAndChainsFromBothSides) {
     EXPECT_TRUE(Cast({0, 3}, {0, 0}).Reported(edgeFixture));
     EXPECT_TRUE(Cast({0, 5}, {0, 7}).Reported(chainFixture));
     EXPECT_TRUE(Cast({0, 7}, {0, 5}).Reported(chainFixture));
+}
+
+TEST_F(Box2DFacts, StepsReadNoClockForTheProfile) {
+    // The game never reads the world's profile; the Box2D it is built with keeps no time for it,
+    // where Debian's library reads the wall clock several times per island per step.
+    Box(Body(b2_staticBody, {0, 0}), 10.0f, 0.5f);
+    for (int i = 0; i < 20; ++i) {
+        Box(Body(b2_dynamicBody,
+                 {0.3f * static_cast<float>(i) - 3.0f, 1.0f + 0.5f * static_cast<float>(i)}),
+            0.2f, 0.2f, false, 1.0f);
+    }
+    for (int i = 0; i < 200; ++i) {
+        world.Step(kStep, 8, 3);
+        const b2Profile& p = world.GetProfile();
+        const float kept[] = {p.step,          p.collide,       p.solve,      p.solveInit,
+                              p.solveVelocity, p.solvePosition, p.broadphase, p.solveTOI};
+        for (float ms : kept) {
+            ASSERT_EQ(ms, 0.0f) << "step " << i;
+        }
+    }
 }
 
 }  // namespace
