@@ -25,7 +25,7 @@ void GameObject::RefreshChain() {
         return;  // the children derive theirs from this one, so they are right as well
     }
     chainActive_ = active;
-    scene_->updatersStale_ = true;
+    scene_->RemakeUpdaters();
     for (const Transform* child : transform_.children()) {
         child->gameObject().RefreshChain();
     }

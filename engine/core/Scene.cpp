@@ -139,12 +139,11 @@ void Scene::AwakeAndEnable(GameObject& object) {
 void Scene::EnableComponent(Component& c) {
     c.live_ = true;
     startMayRun_ = true;
-    updatersStale_ = true;
+    NoteUpdaterJoin(c);
     c.OnEnable();
     if (!c.started_ && !c.queuedForStart_ && !c.isDestroying()) {
         c.queuedForStart_ = true;
         startQueue_.push_back(&c);
-        startQueueSorted_ = false;
     }
 }
 
@@ -204,7 +203,7 @@ void Scene::SetComponentEnabled(Component& c, bool enabled) {
         return;
     }
     c.enabled_ = enabled;
-    updatersStale_ = true;
+    updatersStale_ = true;  // enabling notes the join (EnableComponent)
     if (c.owner_ == nullptr || c.isDestroying() || !c.awoken_) {
         return;
     }
@@ -217,7 +216,7 @@ void Scene::SetComponentEnabled(Component& c, bool enabled) {
 }
 
 void Scene::SetTemplateFlag(GameObject& object, bool isTemplate) {
-    updatersStale_ = true;
+    RemakeUpdaters();
     if (object.template_ != isTemplate) {
         auto& from = ListOf(object.template_, objects_, templates_);
         auto& to = ListOf(isTemplate, objects_, templates_);
@@ -350,7 +349,7 @@ void Scene::StopOwnedWork(Component& c) {
 }
 
 void Scene::MarkTreeDestroying(GameObject& object) {
-    updatersStale_ = true;
+    RemakeUpdaters();
     object.MarkDestroying();
     for (auto& c : object.components_) {
         c->MarkDestroying();
@@ -429,7 +428,7 @@ void Scene::FinishDestroy(GameObject& object) {
     for (GameObject* o : tree) {
         o->gone_ = true;
     }
-    updatersStale_ = true;
+    RemakeUpdaters();
     for (GameObject* o : tree) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
@@ -485,7 +484,7 @@ void Scene::CollectGarbage() {
         return;
     }
     if (!graveyard_.empty() || hasHoles_) {
-        updatersStale_ = true;
+        RemakeUpdaters();
     }
     graveyard_.clear();
     if (hasHoles_) {
@@ -498,8 +497,7 @@ void Scene::CollectGarbage() {
         hasHoles_ = false;
     }
     if (startQueueHasHoles_) {
-        std::erase(startQueue_, nullptr);
-        startQueueHasHoles_ = false;
+        SweepStartQueue(false);
     }
 }
 
@@ -544,6 +542,38 @@ void Scene::DestroyAll() {
 // ---------------------------------------------------------------------------------------------
 // Frame passes
 
+void Scene::SweepStartQueue(bool finished) {
+    std::size_t kept = 0;
+    std::size_t keptInOrder = 0;
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        if (c == nullptr || (finished && (c->started_ || c->isDestroying()))) {
+            continue;
+        }
+        startQueue_[kept++] = c;
+        keptInOrder += i < startQueueInOrder_ ? 1 : 0;
+    }
+    startQueue_.resize(kept);
+    startQueueInOrder_ = keptInOrder;
+    startQueueHasHoles_ = false;
+}
+
+void Scene::OrderStartQueue() {
+    // Lower StartOrder first, then creation: the order is total (sequence numbers are unique),
+    // so placing each newcomer into the ordered front gives the order a full sort would.
+    const auto before = [](const Component* a, const Component* b) {
+        const int oa = a->StartOrder();
+        const int ob = b->StartOrder();
+        return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
+    };
+    const auto first = startQueue_.begin();
+    for (std::size_t i = startQueueInOrder_; i < startQueue_.size(); ++i) {
+        const auto at = first + static_cast<std::ptrdiff_t>(i);
+        std::rotate(std::upper_bound(first, at, *at, before), at, at + 1);
+    }
+    startQueueInOrder_ = startQueue_.size();
+}
+
 void Scene::RunStartPass() {
     // A waiting component can only start once it is enabled again: with none enabled since
     // the last pass, every one of them still waits.
@@ -552,18 +582,8 @@ void Scene::RunStartPass() {
     }
     startMayRun_ = false;
     Engine::DispatchScope scope(*engine_);
-    std::erase(startQueue_, nullptr);
-    // The order is total (sequence numbers are unique), so a queue that only lost entries
-    // since its last sort is still in order.
-    if (!startQueueSorted_) {
-        std::sort(startQueue_.begin(), startQueue_.end(),
-                  [](const Component* a, const Component* b) {
-                      const int oa = a->StartOrder();
-                      const int ob = b->StartOrder();
-                      return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
-                  });
-        startQueueSorted_ = true;
-    }
+    SweepStartQueue(false);
+    OrderStartQueue();
     // Components enabled during the pass join its end.
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i];
@@ -572,13 +592,11 @@ void Scene::RunStartPass() {
         }
         c->started_ = true;
         c->queuedForStart_ = false;
-        updatersStale_ = true;
+        NoteUpdaterJoin(*c);
         startQueue_[i] = nullptr;
         c->Start();
     }
-    std::erase_if(startQueue_, [](const Component* c) {
-        return c == nullptr || c->started_ || c->isDestroying();
-    });
+    SweepStartQueue(true);
 }
 
 // Most frames change nothing of who updates: the pass then calls the listed components alone.
@@ -588,7 +606,11 @@ void Scene::RunUpdate() {
     Engine::DispatchScope scope(*engine_);
     const std::size_t count = objects_.size();  // objects created now wait for their Start
     if (updatersStale_) {
-        RebuildUpdaters(count);
+        if (updatersRemake_) {
+            RebuildUpdaters(count);
+        } else {
+            MendUpdaters(count);
+        }
     }
     for (std::size_t k = 0; k < updaters_.size(); ++k) {
         const Updater updater = updaters_[k];
@@ -600,6 +622,23 @@ void Scene::RunUpdate() {
     }
 }
 
+void Scene::RemakeUpdaters() {
+    updatersStale_ = true;
+    updatersRemake_ = true;
+    updaterJoins_.clear();
+}
+
+void Scene::NoteUpdaterJoin(Component& c) {
+    updatersStale_ = true;
+    if (!updatersRemake_) {
+        updaterJoins_.push_back(&c);
+    }
+}
+
+bool Scene::Updates(const Component& c) const {
+    return c.started_ && c.live_ && c.enabled_ && !c.isDestroying() && !c.updateIsEmpty_;
+}
+
 void Scene::RebuildUpdaters(std::size_t count) {
     updaters_.clear();
     for (std::size_t i = 0; i < count; ++i) {
@@ -609,11 +648,42 @@ void Scene::RebuildUpdaters(std::size_t count) {
         }
         for (std::size_t j = 0; j < object->components_.size(); ++j) {
             Component& c = *object->components_[j];
-            if (c.started_ && c.live_ && c.enabled_ && !c.isDestroying() && !c.updateIsEmpty_) {
+            if (Updates(c)) {
                 updaters_.push_back({&c, i, j});
             }
         }
     }
+    updatersStale_ = false;
+    updatersRemake_ = false;
+    updaterJoins_.clear();
+}
+
+// Every object still has the place it had when the list was made, and no object's activity
+// changed: a component that updates now and is not listed is among the noted ones.
+void Scene::MendUpdaters(std::size_t count) {
+    std::erase_if(updaters_, [this](const Updater& u) {
+        return !Updates(*u.component) || !u.component->owner_->activeInHierarchy();
+    });
+    const auto before = [](const Updater& a, const Updater& b) {
+        return a.object != b.object ? a.object < b.object : a.index < b.index;
+    };
+    for (Component* c : updaterJoins_) {
+        const GameObject& object = *c->owner_;
+        if (!Updates(*c) || !object.activeInHierarchy() || object.slot_ >= count) {
+            continue;
+        }
+        const auto& components = object.components_;
+        std::size_t index = 0;
+        while (components[index].get() != c) {
+            ++index;
+        }
+        const Updater joining{c, object.slot_, index};
+        const auto at = std::lower_bound(updaters_.begin(), updaters_.end(), joining, before);
+        if (at == updaters_.end() || at->component != c) {
+            updaters_.insert(at, joining);
+        }
+    }
+    updaterJoins_.clear();
     updatersStale_ = false;
 }
 

@@ -121,6 +121,11 @@ private:
     // Scene loads and frames.
     void UnloadForSceneLoad();
     void RunStartPass();
+    // Takes the entries of destroyed components (and with `finished`, of started ones) out of
+    // the Start queue, keeping its order.
+    void SweepStartQueue(bool finished);
+    // Puts the entries that joined the queue since the last pass into their Start-order places.
+    void OrderStartQueue();
     void RunUpdate();
     void RebuildUpdaters(std::size_t count);
     void UpdateFrom(std::size_t firstObject, std::size_t firstComponent, std::size_t count);
@@ -140,7 +145,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> templates_;  // template objects; null once gone
     std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed, freed at a safe point
     std::vector<Component*> startQueue_;
-    bool startQueueSorted_ = true;     // no entry joined since the queue was last sorted
+    // The front entries of the queue that are in Start order; the ones after them joined since.
+    std::size_t startQueueInOrder_ = 0;
     bool startMayRun_ = false;         // a component was enabled since the last Start pass
     bool startQueueHasHoles_ = false;  // entries of destroyed components, not yet taken out
     std::vector<Ref<GameObject>> pendingDestroy_;
@@ -161,6 +167,16 @@ private:
     };
     std::vector<Updater> updaters_;
     bool updatersStale_ = true;
+    // The list is made afresh when objects moved or went (their places change) or an object's
+    // activity changed; after changes of single components alone (a first Start, enabling,
+    // disabling) it is mended: the ones that no longer update leave, and the ones that may
+    // have begun to, noted here, join at their places.
+    bool updatersRemake_ = true;
+    std::vector<Component*> updaterJoins_;
+    void RemakeUpdaters();               // marks the list for making afresh
+    void NoteUpdaterJoin(Component& c);  // `c` may update from now on
+    bool Updates(const Component& c) const;
+    void MendUpdaters(std::size_t count);
 };
 
 }  // namespace eng

@@ -157,6 +157,32 @@ TEST_F(CoreTest, WaitingAndLaterComponentsStartByPriorityThenCreation) {
     EXPECT_THAT(journal, ElementsAre("Manager.Start", "Early.Start"));
 }
 
+// The queue keeps its waiting part in order between passes: entries taken out of it (a waiting
+// component destroyed) and newcomers joining behind it must still come out by priority, then
+// creation, mixed with the waiting ones.
+TEST_F(CoreTest, NewcomersStartInOrderAmongWaitingOnesAfterSomeOfThoseWent) {
+    auto waiting = [&](const char* label, int order) -> eng::GameObject& {
+        eng::GameObject& o = scene.CreateObject(label);
+        o.AddComponent<Recorder>(&journal, label, order);
+        o.SetActive(false);
+        return o;
+    };
+    eng::GameObject& early = waiting("Early", eng::StartOrder::Default);
+    eng::GameObject& gone = waiting("Gone", eng::StartOrder::Default);
+    eng::GameObject& manager = waiting("Manager", eng::StartOrder::AppManager);
+    engine.Frame();  // they wait in order
+    scene.CreateObject("Sdk").AddComponent<Recorder>(&journal, "Sdk", eng::StartOrder::Sdk);
+    scene.CreateObject("Late").AddComponent<Recorder>(&journal, "Late",
+                                                      eng::StartOrder::AppManager);
+    scene.DestroyImmediate(gone);  // its entry leaves the waiting part, the newcomers behind it
+    early.SetActive(true);
+    manager.SetActive(true);
+    journal.clear();
+    engine.Frame();
+    EXPECT_THAT(Filtered(""),
+                ElementsAre("Sdk.Start", "Manager.Start", "Late.Start", "Early.Start"));
+}
+
 class SingletonTest : public CoreTest {
 protected:
     void SetUp() override {

@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/System.h"
 #include "tests/core/CoreFixture.h"
 
 namespace coretest {
@@ -144,6 +145,93 @@ TEST_F(UpdatePassTest, ChangesMadeInAnUpdateReachTheRestOfThatPass) {
         }
         engine.Frame();
     }
+}
+
+// Runs a test's change once, in the frame's UI dispatch: after that frame's Start pass and
+// before its Update pass, as a tap does.
+class OnceInUiDispatch final : public eng::ISystem {
+public:
+    void DispatchUi() override {
+        if (act) {
+            std::exchange(act, {})();
+        }
+    }
+    std::function<void()> act;
+};
+
+// Changes made outside the Update pass to single components (one added and started a frame
+// later, one enabled again, one switched off and on over and over) reach the passes that follow
+// in scene order, each component once.
+TEST_F(UpdatePassTest, ComponentsThatStartOrComeBackOutsideThePassUpdateOnceInSceneOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(Field&)> before;  // done a few frames ahead
+        std::function<void(Field&)> act;
+        std::vector<std::string> nextFrame;
+    };
+    const std::vector<Case> cases{
+        {"an earlier object gains a component",
+         Nothing,
+         [this](Field& f) { Add(*f.a, "A3"); },
+         {"A", "A2", "A3", "B", "B2", "C"}},
+        {"an earlier component enabled again",
+         [](Field& f) { f.recA->SetEnabled(false); },
+         [](Field& f) { f.recA->SetEnabled(true); },
+         {"A", "A2", "B", "B2", "C"}},
+        {"a component switched off and on twice",
+         Nothing,
+         [](Field& f) {
+             for (int i = 0; i < 2; ++i) {
+                 f.recA->SetEnabled(false);
+                 f.recA->SetEnabled(true);
+             }
+         },
+         {"A", "A2", "B", "B2", "C"}},
+        {"an earlier object shown again with a component enabled in it",
+         [](Field& f) {
+             f.a->SetActive(false);
+             f.recC->SetEnabled(false);
+         },
+         [](Field& f) {
+             f.a->SetActive(true);
+             f.recC->SetEnabled(true);
+         },
+         {"A", "A2", "B", "B2", "C"}},
+        {"a new object's component and a later one disabled",
+         Nothing,
+         [this](Field& f) {
+             Add(scene.CreateObject("D"), "D");
+             f.recC->SetEnabled(false);
+         },
+         {"A", "A2", "B", "B2", "D"}},
+    };
+    OnceInUiDispatch dispatch;
+    engine.AddSystem(dispatch);
+    for (const Case& pass : cases) {
+        SCOPED_TRACE(pass.name);
+        Field f{};
+        f.a = &scene.CreateObject(std::string("A-") + pass.name);
+        f.recA = &Add(*f.a, "A");
+        Add(*f.a, "A2");
+        f.b = &scene.CreateObject(std::string("B-") + pass.name);
+        Add(*f.b, "B");
+        Add(*f.b, "B2");
+        f.c = &scene.CreateObject(std::string("C-") + pass.name);
+        f.recC = &Add(*f.c, "C");
+        engine.RunFrames(2);
+        pass.before(f);
+        engine.RunFrames(3);
+        dispatch.act = [&] { pass.act(f); };
+        engine.Frame();
+        journal.clear();
+        engine.Frame();
+        EXPECT_THAT(UpdatesOf(journal), ElementsAreArray(pass.nextFrame));
+        for (eng::GameObject* o : scene.objects()) {
+            scene.DestroyImmediate(*o);
+        }
+        engine.Frame();
+    }
+    engine.RemoveSystem(dispatch);
 }
 
 }  // namespace
