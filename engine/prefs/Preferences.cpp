@@ -243,6 +243,11 @@ bool Preferences::Flush() {
     return durable_ >= target;
 }
 
+std::uint64_t Preferences::ChangeCount() const {
+    std::lock_guard lock(mutex_);
+    return version_;
+}
+
 std::uint64_t Preferences::FileWrites() const {
     std::lock_guard lock(mutex_);
     return fileWrites_;

@@ -70,6 +70,9 @@ public:
 
     // How many times prefs.json has been replaced, for checking that writes are coalesced.
     std::uint64_t FileWrites() const;
+    // Goes up with every change of the store: two equal readings enclose no change, so a value
+    // read between them still stands.
+    std::uint64_t ChangeCount() const;
 
     // Holds the background writer while it lives, so that changes made together (coins spent and
     // the knife they bought) reach the disk together. A Flush still saves at once.

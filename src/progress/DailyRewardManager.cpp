@@ -96,24 +96,23 @@ DailyRewardManager::Ticks DailyRewardManager::OffsetOfLocal(Ticks local) const {
     return !fits(before) && fits(after) ? after : before;
 }
 
-DailyRewardManager::Ticks DailyRewardManager::NextRewardTime(Ticks now) const {
+std::optional<DailyRewardManager::Ticks> DailyRewardManager::StoredNextRewardTime() const {
     const std::string stored = GamePrefs(*this).GetString(NextRewardTimePPK);
     if (stored.empty()) {
-        return now;  // nothing stored: due now
+        return std::nullopt;
     }
     std::int64_t binary = 0;
     const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), binary);
     if (error != std::errc{} || end != stored.data() + stored.size()) {
         ReportUnusable(stored, "is not a 64-bit whole number");
-        return now;
+        return std::nullopt;
     }
-    const std::optional<Ticks> moment =
+    std::optional<Ticks> moment =
         DecodeLocal(binary, [this](Ticks utc) { return OffsetAtUtc(utc); });
     if (!moment) {
         ReportUnusable(stored, "is outside 0001-01-01..9999-12-31");
-        return now;
     }
-    return *moment;
+    return moment;
 }
 
 void DailyRewardManager::ReportUnusable(const std::string& stored, std::string_view why) const {
@@ -126,11 +125,12 @@ void DailyRewardManager::ReportUnusable(const std::string& stored, std::string_v
                        std::string(why) + "; a reward is due now");
 }
 
-DailyRewardManager::Ticks DailyRewardManager::TimeUntilNextReward() const {
-    // One reading of the clock: a real clock moves between two readings, and "nothing stored"
-    // would then never come out as due.
-    const Ticks now = Now();
-    return NextRewardTime(now) - now;
+DailyRewardManager::Wait DailyRewardManager::WaitForNextReward() const {
+    const std::optional<Ticks> moment = StoredNextRewardTime();
+    if (!moment) {
+        return {Ticks::zero(), true};  // nothing usable stored: due now, at any time
+    }
+    return {*moment - Now(), false};
 }
 
 DailyRewardManager::Ticks DailyRewardManager::NextMomentAfterWait() const {

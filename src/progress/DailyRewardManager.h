@@ -46,8 +46,16 @@ public:
     void Update() override;
 
     // Negative once the moment has passed.
-    Ticks TimeUntilNextReward() const;
+    Ticks TimeUntilNextReward() const { return WaitForNextReward().remaining; }
     bool CanRewardNow() const { return TimeUntilNextReward() <= Ticks::zero(); }
+    // The wait from one reading of the clock, and whether it is due at any time: with no usable
+    // moment stored the reward is due whatever the clock says, until the store changes.
+    struct Wait {
+        Ticks remaining{};
+        bool dueAtAnyTime = false;
+        bool due() const { return remaining <= Ticks::zero(); }
+    };
+    Wait WaitForNextReward() const;
     // The next reward becomes due one wait from now.
     void ResetNextRewardTime();
     // Claims a reward: the next one becomes due one wait from now, an amount is drawn (as
@@ -74,8 +82,8 @@ private:
 
     // The current local moment, in ticks since 0001-01-01.
     Ticks Now() const;
-    // The stored moment, or `now` while nothing usable is stored.
-    Ticks NextRewardTime(Ticks now) const;
+    // The stored moment; nothing while nothing usable is stored.
+    std::optional<Ticks> StoredNextRewardTime() const;
     // Logs once for each stored text that names no moment.
     void ReportUnusable(const std::string& stored, std::string_view why) const;
     // Writes the next reward moment; SaveNextRewardTime also flushes the store.

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/core/Engine.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Tween.h"
 #include "src/audio/SoundManager.h"
@@ -51,30 +53,51 @@ void ShowBossHeader(UIManager& ui) {
     }
 }
 
-void RefreshSwitches(UIManager& ui) {
+void RefreshSwitches(UIManager& ui, bool storeAsRead) {
     const SoundManager* sound = SoundManager::Instance();
     if (sound == nullptr) {
         return;
     }
-    const bool musicOff = sound->IsMusicOff();
-    UiShow::Set(ui.musicOffBtn, musicOff);
-    UiShow::Set(ui.musicOnBtn, !musicOff);
-    const bool muted = sound->IsMuted();
-    UiShow::Set(ui.soundOnBtn, !muted);
-    UiShow::Set(ui.soundOffBtn, muted);
+    HudReadings& read = ui.hudReadings;
+    if (!storeAsRead || read.sound != sound) {
+        read.sound = sound;
+        read.musicOff = sound->IsMusicOff();
+        read.muted = sound->IsMuted();
+    }
+    UiShow::Set(ui.musicOffBtn, read.musicOff);
+    UiShow::Set(ui.musicOnBtn, !read.musicOff);
+    UiShow::Set(ui.soundOnBtn, !read.muted);
+    UiShow::Set(ui.soundOffBtn, read.muted);
 }
 
-void RefreshDailyReward(UIManager& ui) {
+void RefreshDailyReward(UIManager& ui, bool storeAsRead) {
     const DailyRewardManager* daily = DailyRewardManager::Instance();
     if (daily == nullptr) {
         return;
     }
-    const bool due = daily->CanRewardNow();
-    UiShow::Label(ui.dailyRewardText,
-                  due ? std::string("Grap") : CountdownText(daily->TimeUntilNextReward()));
+    HudReadings& read = ui.hudReadings;
+    DailyRewardManager::Wait wait{DailyRewardManager::Ticks::zero(), true};
+    if (!storeAsRead || read.daily != daily || !read.dueAtAnyTime) {
+        wait = daily->WaitForNextReward();
+        read.daily = daily;
+        read.dueAtAnyTime = wait.dueAtAnyTime;
+    }
+    const bool due = wait.due();
+    UiShow::Label(ui.dailyRewardText, due ? std::string("Grap") : CountdownText(wait.remaining));
     if (ui.dailyRewardBtn) {
         ui.dailyRewardBtn->SetInteractable(due);
     }
+}
+
+// Whether the store is as the last refresh read it; notes its change count for the next one.
+bool StoreAsRead(UIManager& ui) {
+    const auto* prefs = ui.engine().Services().Get<eng::Preferences>();
+    HudReadings& read = ui.hudReadings;
+    const std::uint64_t changes = prefs != nullptr ? prefs->ChangeCount() : 0;
+    const bool same = prefs != nullptr && read.prefs == prefs && read.changeCount == changes;
+    read.prefs = prefs;
+    read.changeCount = changes;
+    return same;
 }
 
 }  // namespace
@@ -98,13 +121,16 @@ void Hud::ShowHeader(UIManager& ui) {
 }
 
 void Hud::Refresh(UIManager& ui) {
-    RefreshSwitches(ui);
+    // The change count is read before the managers read the store: a change made after it
+    // shows in the next refresh.
+    const bool storeAsRead = StoreAsRead(ui);
+    RefreshSwitches(ui, storeAsRead);
     if (const CoinManager* wallet = CoinManager::Instance()) {
         const std::string coins = std::to_string(wallet->Coins());
         UiShow::Label(ui.coinsTxt, coins);
         UiShow::Label(ui.menuCoinsTxt, coins);
     }
-    RefreshDailyReward(ui);
+    RefreshDailyReward(ui, storeAsRead);
 }
 
 void Hud::ShowBossName(const eng::Ref<eng::Text>& label, std::string name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +9,27 @@
 #include "engine/ui/Text.h"
 
 class UIManager;
+
+namespace eng {
+class Preferences;
+}
+namespace Tessaro {
+class DailyRewardManager;
+class SoundManager;
+}  // namespace Tessaro
+
+// What the HUD last read from the app-wide managers, with the preference store's change count
+// it read them at. While the store is unchanged the sound switches read the same, and so does a
+// daily reward that was due at any time (nothing usable stored); a countdown is read afresh.
+struct HudReadings {
+    const eng::Preferences* prefs = nullptr;
+    std::uint64_t changeCount = 0;
+    const Tessaro::SoundManager* sound = nullptr;
+    bool musicOff = false;
+    bool muted = false;
+    const Tessaro::DailyRewardManager* daily = nullptr;
+    bool dueAtAnyTime = false;
+};
 
 // The in-game header and the widgets refreshed every frame: the level or boss display, the
 // coin count, the sound and music switches, the daily-reward countdown and the knife-count

@@ -16,6 +16,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "src/game/types/GameState.h"
+#include "src/ui/Hud.h"
 
 // Every screen of the play scene: the menu screen (title form and game-over form), the in-game
 // HUD, the revive screen and the full-screen fade panel. Follows the game state, refreshes the
@@ -139,6 +140,9 @@ public:
     eng::Routine FadingOutGameplayPanel();
     eng::Routine FadingInGameplayPanel(float delay);
     eng::Routine DisableAndEnableGameOverUI();
+
+    // What the HUD read last (see Hud::Refresh).
+    HudReadings hudReadings;
 
     // What the match flow asked for last, for its own tests.
     int lastKnifeCount() const { return lastKnifeCount_; }

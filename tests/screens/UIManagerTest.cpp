@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -129,6 +130,65 @@ TEST_F(ScreensTest, DailyRewardLabelShowsGrapOrTheCountdownWithoutLeadingZeros) 
     daily().SetTimeUntilNextReward(1h + 2min + 3s + 500ms);
     engine.Frame();
     EXPECT_EQ(ui().dailyRewardText->text, "1:2:3");
+}
+
+// After quiet frames the header still follows the store: switches and reward moments written
+// straight to it (not through the managers) show in the next frame, and a countdown keeps
+// running on a store that does not change.
+TEST_F(ScreensTest, TheHeaderFollowsWritesStraightToTheStoreAndTheClockAfterQuietFrames) {
+    using Tessaro::DailyRewardManager;
+    using Tessaro::SoundManager;
+    LoadGameplay();
+    daily().SetTimeUntilNextReward(2h);
+    const std::string moment = prefs->GetString(DailyRewardManager::NextRewardTimePPK);
+    prefs->DeleteKey(DailyRewardManager::NextRewardTimePPK);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        double seconds;  // played after the change
+        std::function<void()> expect;
+    };
+    const Step steps[] = {
+        {"the music switched off in the store",
+         [&] { prefs->SetInt(SoundManager::MUSIC_PREF_KEY, SoundManager::MUSIC_OFF); }, 0.0,
+         [&] {
+             EXPECT_TRUE(Shown(ui().musicOffBtn));
+             EXPECT_FALSE(Shown(ui().musicOnBtn));
+         }},
+        {"the sound muted in the store",
+         [&] { prefs->SetInt(SoundManager::MUTE_PREF_KEY, SoundManager::MUTED); }, 0.0,
+         [&] {
+             EXPECT_TRUE(Shown(ui().soundOffBtn));
+             EXPECT_FALSE(Shown(ui().soundOnBtn));
+         }},
+        {"a reward moment written to the store",
+         [&] { prefs->SetString(DailyRewardManager::NextRewardTimePPK, moment); }, 0.0,
+         [&] {
+             EXPECT_NE(ui().dailyRewardText->text, "Grap");
+             EXPECT_FALSE(ui().dailyRewardBtn->interactable);
+         }},
+        {"the reward moment taken out of the store",
+         [&] { prefs->DeleteKey(DailyRewardManager::NextRewardTimePPK); }, 0.0,
+         [&] {
+             EXPECT_EQ(ui().dailyRewardText->text, "Grap");
+             EXPECT_TRUE(ui().dailyRewardBtn->interactable);
+         }},
+        {"a countdown left to run", [&] { daily().SetTimeUntilNextReward(3s + 500ms); }, 1.0,
+         [&] { EXPECT_EQ(ui().dailyRewardText->text, "0:0:2"); }},
+        {"a countdown run out", [] {}, 3.0,
+         [&] {
+             EXPECT_EQ(ui().dailyRewardText->text, "Grap");
+             EXPECT_TRUE(ui().dailyRewardBtn->interactable);
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        RunSeconds(0.5);  // quiet frames
+        step.change();
+        engine.Frame();
+        RunSeconds(step.seconds);
+        step.expect();
+    }
 }
 
 TEST(RewardAmountTest, DrawIsRoundedDownToAMultipleOfFive) {
