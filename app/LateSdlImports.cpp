@@ -2,6 +2,8 @@
 // opened on the first call of any of them (see LateLibrary.h). Only the game's own binary is
 // built with these; the tests link the libraries as usual.
 
+#include "app/LateSdlImports.h"
+
 #include "app/LateLibrary.h"
 
 // The forwards stay inside the binary: exported, they would stand in for the libraries' own
@@ -27,6 +29,10 @@ rimblade::LateLibrary& Image() {
 }
 
 }  // namespace
+
+void rimblade::OpenLatePictureLibrary() {
+    Image().Function("IMG_Linked_Version");
+}
 
 // Each definition looks its function up once, typed as the header declares it.
 #define RIMBLADE_LATE(library, function) \

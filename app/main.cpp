@@ -2,10 +2,14 @@
 
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/App.h"
 #include "app/AppOptions.h"
+#if defined(RIMBLADE_LATE_LIBRARIES)
+#include "app/LateSdlImports.h"
+#endif
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,5 +25,10 @@ int main(int argc, char** argv) {
     if (parsed.options.headless) {
         return rimblade::RunHeadless(parsed.options, std::cin, std::cout);
     }
+#if defined(RIMBLADE_LATE_LIBRARIES)
+    // The window's first frame wants its pictures decoded: their library opens beside SDL's
+    // start of the display.
+    const std::jthread openAhead(rimblade::OpenLatePictureLibrary);
+#endif
     return rimblade::RunWindow(parsed.options, std::cerr);
 }

@@ -274,8 +274,11 @@ void Preferences::WriterLoop() {
         // next one, which then covers them all.
         const std::uint64_t version = version_;
         const std::uint64_t flushes = flushesAsked_;
-        const std::string text = PrefsFile::Serialize(store_);
+        // A copy of the few entries is quick; the text is made with the store let go of, so a
+        // frame that reads or changes a setting meanwhile does not wait for it.
+        const PrefsStore snapshot = store_;
         lock.unlock();
+        const std::string text = PrefsFile::Serialize(snapshot);
 
         std::string error;
         const bool saved = file_.Save(text, error);
