@@ -86,8 +86,11 @@ void RecordingAudioBackend::Elapse(double seconds) {
     if (suspended_) {
         return;  // the device holds everything where it stands
     }
-    for (Channel& channel : channels_) {
-        channel.remaining = std::max(0.0, channel.remaining - seconds);
+    for (std::size_t i = 0; i < busyEnd_; ++i) {
+        channels_[i].remaining = std::max(0.0, channels_[i].remaining - seconds);
+    }
+    while (busyEnd_ > 0 && channels_[busyEnd_ - 1].remaining <= 0.0) {
+        --busyEnd_;
     }
     ElapseMusic(seconds);
 }
@@ -192,6 +195,7 @@ std::optional<int> RecordingAudioBackend::PlayOneShot(const AudioClip& clip, flo
         return std::nullopt;
     }
     free->remaining = clip.LengthSeconds();
+    busyEnd_ = std::max(busyEnd_, static_cast<std::size_t>(free - channels_.begin()) + 1);
     free->volume = ClampVolume(volume);
     const int channel = static_cast<int>(free - channels_.begin());
     AudioCall& call = Record(AudioCall::Kind::PlayOneShot, clip.Name());

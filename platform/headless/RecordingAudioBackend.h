@@ -104,6 +104,8 @@ private:
     void ElapseMusic(double seconds);
 
     std::vector<Channel> channels_;
+    // The channels from here on are all free: time need not run down their sounds.
+    std::size_t busyEnd_ = 0;
     template <class Visit>
     void ForEachCall(Visit visit) const;
 

@@ -28,6 +28,43 @@ TEST(RecordingAudioBackend, MoreOverlappingOneShotsThanChannelsDropTheRest) {
     EXPECT_EQ(backend.PlayOneShot(*clip, 1.0f), 0);
 }
 
+// Sounds of different lengths on neighbouring channels: each channel runs out at its own time,
+// whichever of them ends first, and a channel freed between busy ones is the next one taken.
+TEST(RecordingAudioBackend, EachChannelRunsOutAtItsOwnTimeWhicheverEndsFirst) {
+    eng::RecordingAudioBackend backend(4);
+    const auto half = audio_test::LoadTone(backend, "half", 0.5);
+    const auto quarter = audio_test::LoadTone(backend, "quarter", 0.25);
+    const auto whole = audio_test::LoadTone(backend, "whole", 1.0);
+    EXPECT_EQ(backend.PlayOneShot(*half, 0.5f), 0);
+    EXPECT_EQ(backend.PlayOneShot(*quarter, 0.6f), 1);
+    EXPECT_EQ(backend.PlayOneShot(*half, 0.7f), 2);
+    const struct {
+        double advance;
+        const eng::AudioClip* play;  // played after the advance, when set
+        int playedOn;
+        float volumes[4];  // of each channel afterwards; 0 when free
+    } steps[] = {
+        {0.25, nullptr, -1, {0.5f, 0.0f, 0.7f, 0.0f}},
+        {0.0, whole.get(), 1, {0.5f, 0.8f, 0.7f, 0.0f}},
+        {0.25, nullptr, -1, {0.0f, 0.8f, 0.0f, 0.0f}},
+        {0.0, quarter.get(), 0, {0.8f, 0.8f, 0.0f, 0.0f}},
+        {0.25, nullptr, -1, {0.0f, 0.8f, 0.0f, 0.0f}},
+        {0.5, nullptr, -1, {0.0f, 0.0f, 0.0f, 0.0f}},
+        {0.0, whole.get(), 0, {0.8f, 0.0f, 0.0f, 0.0f}},
+    };
+    int index = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE("step " + std::to_string(index++));
+        backend.Advance(step.advance);
+        if (step.play != nullptr) {
+            EXPECT_EQ(backend.PlayOneShot(*step.play, 0.8f), step.playedOn);
+        }
+        for (int channel = 0; channel < 4; ++channel) {
+            EXPECT_FLOAT_EQ(backend.ChannelVolume(channel), step.volumes[channel]) << channel;
+        }
+    }
+}
+
 TEST(RecordingAudioBackend, EverySoundsSevenCopiesFitTheDefaultChannels) {
     eng::RecordingAudioBackend backend;
     const auto clip = audio_test::LoadTone(backend, "long", 5.0);
