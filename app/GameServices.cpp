@@ -237,6 +237,7 @@ GameServices::GameServices(AppMode mode, std::filesystem::path dataFolder,
     prefs_ = std::make_unique<eng::Preferences>(dataFolder_, [this](std::string_view line) {
         std::lock_guard lock(prefsMessagesMutex_);
         prefsMessages_.emplace_back(line);
+        prefsMessagesWaiting_.store(true, std::memory_order_release);
     });
     if (mode_ == AppMode::Window) {
         eng::SdlWindowOptions windowOptions;
@@ -258,6 +259,8 @@ GameServices::GameServices(AppMode mode, std::filesystem::path dataFolder,
         audio_ = std::make_unique<eng::RecordingAudioBackend>();
         renderer_ = std::make_unique<eng::RecordingRenderer>(kHeadlessWidth, kHeadlessHeight);
     }
+    // Headless, or a window without a sound device.
+    recordingAudio_ = dynamic_cast<eng::RecordingAudioBackend*>(audio_.get());
 
     engine_ = std::make_unique<eng::Engine>(std::move(clock));
     localClock_ = mode_ == AppMode::Headless
@@ -371,10 +374,14 @@ bool GameServices::RegisterGameScenes(std::vector<std::string>& errors,
 }
 
 void GameServices::DrainPrefsMessages() {
+    if (startupMessages_.empty() && !prefsMessagesWaiting_.load(std::memory_order_acquire)) {
+        return;
+    }
     std::vector<std::string> lines;
     lines.swap(startupMessages_);
     {
         std::lock_guard lock(prefsMessagesMutex_);
+        prefsMessagesWaiting_.store(false, std::memory_order_relaxed);
         lines.insert(lines.end(), prefsMessages_.begin(), prefsMessages_.end());
         prefsMessages_.clear();
     }
@@ -391,8 +398,8 @@ void GameServices::KeepEveryFrame(bool keep) {
 
 void GameServices::ReadInput() {
     DrainPrefsMessages();
-    if (auto* recording = dynamic_cast<eng::RecordingAudioBackend*>(audio_.get())) {
-        recording->SetTime(engine_->time().timeAsDouble());
+    if (recordingAudio_ != nullptr) {
+        recordingAudio_->SetTime(engine_->time().timeAsDouble());
     }
 }
 

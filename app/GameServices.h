@@ -9,6 +9,7 @@
 // Lifetimes: the backends come first and go last; the engine's own objects are destroyed while
 // every service they may call on the way out is still there.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -33,6 +34,7 @@ class Input;
 class IRenderer;
 class PhysicsWorld;
 class Preferences;
+class RecordingAudioBackend;
 class RenderSystem;
 class SdlWindow;
 class UiSystem;
@@ -151,6 +153,8 @@ private:
     // Lines the preference store wrote from its own thread, waiting for the main thread.
     std::mutex prefsMessagesMutex_;
     std::vector<std::string> prefsMessages_;
+    // Set with a line added above, so that a frame finds none waiting without taking the lock.
+    std::atomic<bool> prefsMessagesWaiting_{false};
     std::vector<std::string> startupMessages_;
 
     // Backends: made before the engine, gone after it.
@@ -158,6 +162,9 @@ private:
     std::unique_ptr<eng::IAudioBackend> audio_;
     std::unique_ptr<eng::SdlWindow> window_;
     std::unique_ptr<eng::IRenderer> renderer_;
+    // The recording audio backend (headless, or a window without a sound device), whose clock
+    // follows game time; null otherwise.
+    eng::RecordingAudioBackend* recordingAudio_ = nullptr;
 
     std::unique_ptr<eng::Engine> engine_;
 
