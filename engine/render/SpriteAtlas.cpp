@@ -1,5 +1,6 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -104,8 +105,9 @@ bool SpriteAtlas::Load(IRenderer& renderer, const std::filesystem::path& folder)
 
 void SpriteAtlas::Release() {
     if (renderer_ != nullptr) {
-        for (auto& [name, entry] : entries_) {
-            renderer_->FreeTexture(entry.sprite.texture);
+        // In the order of the names, the same from one run to the next.
+        for (const std::string& name : Names()) {
+            renderer_->FreeTexture(entries_.find(name)->second.sprite.texture);
         }
     }
     entries_.clear();
@@ -128,6 +130,7 @@ std::vector<std::string> SpriteAtlas::Names() const {
     for (const auto& [name, entry] : entries_) {
         names.push_back(name);
     }
+    std::sort(names.begin(), names.end());
     return names;
 }
 

@@ -2,9 +2,10 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/IRenderer.h"
@@ -34,6 +35,7 @@ public:
     const Sprite* Find(std::string_view name) const;
     // The manifest's "kind" of the sprite ("" when unknown).
     const std::string& Kind(std::string_view name) const;
+    // In the order of their names.
     std::vector<std::string> Names() const;
     std::size_t Size() const { return entries_.size(); }
     const std::string& Error() const { return error_; }
@@ -44,8 +46,17 @@ private:
         std::string kind;
     };
 
+    // Looked up by a name's view without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+
     IRenderer* renderer_ = nullptr;
-    std::map<std::string, Entry, std::less<>> entries_;
+    // A scene build looks up hundreds of names: hashed, not compared down a tree.
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
     std::string error_;
 };
 
