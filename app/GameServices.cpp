@@ -250,6 +250,7 @@ GameServices::GameServices(AppMode mode, std::filesystem::path dataFolder,
         // draws and no worker has reached yet is decoded as it draws, the rest behind it.
         eng::SdlRendererOptions options;
         options.decodeAhead = true;
+        options.softwareCopies = true;  // where the window draws in software
 #if !defined(__EMSCRIPTEN__)  // the browser's pool of threads is kept for the frame's decoding
         options.pictureFolder = scenes::GameplayScene::ArtFolder();
 #endif

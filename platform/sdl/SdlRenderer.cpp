@@ -21,6 +21,7 @@
 #include "engine/render/TextureFile.h"
 #include "platform/sdl/PictureDecoder.h"
 #include "platform/sdl/SdlText.h"
+#include "platform/sdl/WindowRendererChoice.h"
 
 #ifndef RIMBLADE_FONT_FILE
 #define RIMBLADE_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
@@ -214,6 +215,34 @@ void AvoidSoftwareQuarterTurnCopy(ScreenQuad& quad) {
     if (turnedQuarter) {
         quad.corner[1].x += 1e-3f;
     }
+}
+
+// The two triangles of a quad (corners counter-clockwise from the sprite's bottom-left), cut
+// along one diagonal or the other. SDL's software renderer (2.26) recognises a rectangle in a
+// quad standing square on the screen only when its triangles share the diagonal from corner 1
+// to corner 3; along the other one it rasterises both triangles.
+constexpr int kTrianglesAcross02[6] = {0, 1, 2, 0, 2, 3};
+constexpr int kTrianglesAcross13[6] = {0, 1, 3, 1, 2, 3};
+
+// The window's renderer: SDL's software one where the machine has no graphics card (a user's
+// SDL_RENDER_DRIVER left to SDL), else the accelerated one; software when that fails.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window, const SdlRendererOptions& options) {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const WindowRendererKind kind =
+        options.software ? WindowRendererKind::Software
+                         : WindowRendererChoice::For(WindowRendererChoice::GraphicsCard(),
+                                                     asked != nullptr ? asked : "");
+    if (kind != WindowRendererKind::Software) {
+        const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        if (SDL_Renderer* renderer =
+                SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync)) {
+            return renderer;
+        }
+    }
+    // The window surface in shared memory rather than on a GL texture, which would bring GL
+    // back into every frame; a value the user set still wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 // The picture files of `folder`, in name order; none when it cannot be read.
@@ -411,7 +440,8 @@ void SdlRenderer::Impl::AddQuad(const DrawCommand& command, const ScreenMapping&
         vertices.push_back(SDL_Vertex{SDL_FPoint{quad.corner[i].x, quad.corner[i].y}, color,
                                       SDL_FPoint{quad.uv[i].x, quad.uv[i].y}});
     }
-    for (int i : {0, 1, 2, 0, 2, 3}) {
+    const bool copied = software && options.softwareCopies;
+    for (int i : copied ? kTrianglesAcross13 : kTrianglesAcross02) {
         indices.push_back(base + i);
     }
 }
@@ -462,13 +492,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, const SdlRendererOptions& options)
     if (!options.pictureFolder.empty()) {
         impl_->decoder.DecodeAhead(PictureFilesOf(options.pictureFolder), kDecodeThreads);
     }
-    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (!options.software) {
-        impl_->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
-    }
-    if (impl_->renderer == nullptr) {
-        impl_->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    impl_->renderer = CreateWindowRenderer(window, options);
     if (impl_->renderer == nullptr) {
         throw RenderError(std::string("cannot create a renderer for the window: ") +
                           SDL_GetError());

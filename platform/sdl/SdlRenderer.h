@@ -20,7 +20,15 @@ namespace eng {
 struct SdlRendererOptions {
     std::string fontPath;  // the text's default font; empty = BundledFontPath()
     bool vsync = true;
-    bool software = false;  // a window renderer without the graphics card
+    // A window renderer without the graphics card, whatever the machine has. Without this the
+    // window draws in software where there is no card (see WindowRendererChoice).
+    bool software = false;
+    // Software only: quads that stand square on the screen reach SDL as the rectangles its
+    // software renderer copies (scaled with the texture's filter, as the graphics card draws
+    // them) in place of two triangles it rasterises texel by texel, several times faster for
+    // big pictures. The game's window asks for it; an offscreen picture keeps by default the
+    // triangles its pictures have always been drawn with.
+    bool softwareCopies = false;
     Color barColor{0.0f, 0.0f, 0.0f, 1.0f};
     // Picture files are decoded when first drawn, those new to a frame side by side; with this,
     // once the first frame has its pictures, a worker thread decodes the rest ahead of their
@@ -40,8 +48,9 @@ std::string BundledFontPath();
 // bars in `barColor`. Needs the SDL video subsystem only for a window.
 class SdlRenderer final : public IRenderer {
 public:
-    // Draws into a window: on the graphics card when there is one, else in software.
-    // Throws RenderError with SDL's reason.
+    // Draws into a window: on the graphics card when there is one, else in software into a
+    // shared-memory window surface; a driver SDL_RENDER_DRIVER names is left to SDL. Throws
+    // RenderError with SDL's reason.
     explicit SdlRenderer(SDL_Window* window, const SdlRendererOptions& options = {});
     // Draws into an offscreen picture of this many pixels with SDL's software renderer; needs
     // no display. Throws RenderError with SDL's reason.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -113,9 +114,15 @@ struct TurnCase {
     int shownBottomRight;
 };
 
-class QuadrantTurns : public SoftwareRenderer, public ::testing::WithParamInterface<TurnCase> {};
+// Each turn drawn both ways the software renderer can be handed a quad: as two triangles, and
+// (quads standing square) as the rectangle SDL copies, as the game's window has it.
+class QuadrantTurns : public ::testing::TestWithParam<std::tuple<TurnCase, bool>> {};
 
 TEST_P(QuadrantTurns, TurnsAndMirrorsThePicture) {
+    const auto& [turn, copies] = GetParam();
+    SdlRendererOptions options;
+    options.softwareCopies = copies;
+    SdlRenderer renderer(540, 960, options);
     // (SDL's software triangles sample a 2 x 2 texture as one colour, hence 4 x 4.)
     std::vector<std::uint8_t> rgba(4 * 4 * 4, 255);
     for (int y = 0; y < 4; ++y) {
@@ -128,23 +135,27 @@ TEST_P(QuadrantTurns, TurnsAndMirrorsThePicture) {
     sprite.pixelsPerUnit = 1.0f;  // 4 x 4 world units
     DrawList list;
     SpritePlacement place;
-    place.rotation = GetParam().rotation;
-    place.flipX = GetParam().flipX;
+    place.rotation = turn.rotation;
+    place.flipX = turn.flipX;
     list.AddSprite(sprite, place);
-    const std::string path = TempPng("turn");
+    const std::string path = TempPng(copies ? "turn_copied" : "turn");
     renderer.RequestCapture(path);
-    Frame(Color{}, list);
+    renderer.BeginFrame(Color{});
+    renderer.Submit(list);
+    renderer.EndFrame();
     const PngImage png = PngImage::Load(path);
     // One world unit is 96 pixels; the sprite spans 192 pixels each way from the centre.
-    EXPECT_EQ(png.At(270 - 96, 480 - 96).r, kQuadrantRed[GetParam().shownTopLeft]);
-    EXPECT_EQ(png.At(270 + 96, 480 + 96).r, kQuadrantRed[GetParam().shownBottomRight]);
+    EXPECT_EQ(png.At(270 - 96, 480 - 96).r, kQuadrantRed[turn.shownTopLeft]);
+    EXPECT_EQ(png.At(270 + 96, 480 + 96).r, kQuadrantRed[turn.shownBottomRight]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Turns, QuadrantTurns,
-    ::testing::Values(TurnCase{0.0f, false, 0, 3}, TurnCase{90.0f, false, 1, 2},
-                      TurnCase{180.0f, false, 3, 0}, TurnCase{270.0f, false, 2, 1},
-                      TurnCase{0.0f, true, 1, 2}, TurnCase{90.0f, true, 0, 3}));
+    ::testing::Combine(::testing::Values(TurnCase{0.0f, false, 0, 3}, TurnCase{90.0f, false, 1, 2},
+                                         TurnCase{180.0f, false, 3, 0},
+                                         TurnCase{270.0f, false, 2, 1}, TurnCase{0.0f, true, 1, 2},
+                                         TurnCase{90.0f, true, 0, 3}, TurnCase{180.0f, true, 2, 1}),
+                       ::testing::Bool()));
 
 enum class AskedAt { BeforeBegin, AfterBegin, AfterSubmit };
 

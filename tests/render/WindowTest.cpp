@@ -28,7 +28,9 @@ protected:
         // The test run picks SDL's dummy driver for every suite; this one wants the display.
         setenv("SDL_VIDEODRIVER", "x11", 1);
         window = std::make_unique<SdlWindow>();
-        renderer = std::make_unique<SdlRenderer>(window->native());
+        SdlRendererOptions options;
+        options.softwareCopies = true;  // as the game's window draws where it has no card
+        renderer = std::make_unique<SdlRenderer>(window->native(), options);
     }
 
     void TearDown() override {
