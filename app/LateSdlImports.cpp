@@ -36,7 +36,7 @@ void rimblade::OpenLatePictureLibrary() {
 
 // Each definition looks its function up once, typed as the header declares it.
 #define RIMBLADE_LATE(library, function) \
-    static const auto real = library().Find<decltype(&function)>(#function)
+    static const auto real = (library)().Find<decltype(&(function))>(#function)
 
 extern "C" {
 
