@@ -25,7 +25,9 @@ void GameObject::RefreshChain() {
         return;  // the children derive theirs from this one, so they are right as well
     }
     chainActive_ = active;
-    scene_->RemakeUpdaters();
+    // Who updates follows: components that start updating are enabled on the way, and the
+    // list drops the ones whose objects went inactive.
+    scene_->updatersStale_ = true;
     for (const Transform* child : transform_.children()) {
         child->gameObject().RefreshChain();
     }

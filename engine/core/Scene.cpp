@@ -658,8 +658,9 @@ void Scene::RebuildUpdaters(std::size_t count) {
     updaterJoins_.clear();
 }
 
-// Every object still has the place it had when the list was made, and no object's activity
-// changed: a component that updates now and is not listed is among the noted ones.
+// Every object still has the place it had when the list was made, and a component that
+// updates now and is not listed was enabled or started since (an object shown enables its
+// components): it is among the noted ones.
 void Scene::MendUpdaters(std::size_t count) {
     std::erase_if(updaters_, [this](const Updater& u) {
         return !Updates(*u.component) || !u.component->owner_->activeInHierarchy();

@@ -167,10 +167,10 @@ private:
     };
     std::vector<Updater> updaters_;
     bool updatersStale_ = true;
-    // The list is made afresh when objects moved or went (their places change) or an object's
-    // activity changed; after changes of single components alone (a first Start, enabling,
-    // disabling) it is mended: the ones that no longer update leave, and the ones that may
-    // have begun to, noted here, join at their places.
+    // The list is made afresh when objects moved or went (their places change); after other
+    // changes (a first Start, enabling, disabling, activity) it is mended: the ones that no
+    // longer update leave, and the ones that may have begun to, noted here when they were
+    // enabled or started, join at their places.
     bool updatersRemake_ = true;
     std::vector<Component*> updaterJoins_;
     void RemakeUpdaters();               // marks the list for making afresh

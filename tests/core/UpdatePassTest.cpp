@@ -197,6 +197,14 @@ TEST_F(UpdatePassTest, ComponentsThatStartOrComeBackOutsideThePassUpdateOnceInSc
              f.recC->SetEnabled(true);
          },
          {"A", "A2", "B", "B2", "C"}},
+        {"an earlier object hidden",
+         Nothing,
+         [](Field& f) { f.a->SetActive(false); },
+         {"B", "B2", "C"}},
+        {"an earlier object shown again",
+         [](Field& f) { f.a->SetActive(false); },
+         [](Field& f) { f.a->SetActive(true); },
+         {"A", "A2", "B", "B2", "C"}},
         {"a new object's component and a later one disabled",
          Nothing,
          [this](Field& f) {
