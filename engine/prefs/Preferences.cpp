@@ -244,8 +244,7 @@ bool Preferences::Flush() {
 }
 
 std::uint64_t Preferences::ChangeCount() const {
-    std::lock_guard lock(mutex_);
-    return version_;
+    return version_.load();
 }
 
 std::uint64_t Preferences::FileWrites() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -118,9 +119,10 @@ private:
     bool stopping_ = false;
     bool failing_ = false;  // the last save failed; logged once until a save succeeds
     int batches_ = 0;
-    mutable std::uint64_t version_ = 0;  // bumped by every change
-    std::uint64_t attempted_ = 0;        // version of the last save tried
-    std::uint64_t durable_ = 0;          // version of the last save that succeeded
+    // Bumped by every change, under mutex_; read without it by ChangeCount.
+    mutable std::atomic<std::uint64_t> version_{0};
+    std::uint64_t attempted_ = 0;  // version of the last save tried
+    std::uint64_t durable_ = 0;    // version of the last save that succeeded
     std::uint64_t flushesAsked_ = 0;
     std::uint64_t flushesServed_ = 0;
     std::uint64_t fileWrites_ = 0;
