@@ -139,6 +139,17 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Vec3 Transform::eulerAngles() const {
+    if (parent_ == nullptr) {
+        return localEuler_;
+    }
+    if (eulerAt_ == 0 || !ChainUnchangedSince(eulerAt_)) {
+        worldEuler_ = WorldEulerFromChain();
+        eulerAt_ = ClockNow();
+    }
+    return worldEuler_;
+}
+
+Vec3 Transform::WorldEulerFromChain() const {
     bool parentsTurn = false;
     for (const Transform* p = parent_; p != nullptr; p = p->parent_) {
         parentsTurn = parentsTurn || p->localEuler_ != Vec3{};

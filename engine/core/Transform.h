@@ -2,9 +2,9 @@
 
 // Position, rotation and scale of a scene object relative to its parent, and the ordered list
 // of its children. World values are derived from the parent chain when asked for, and the world
-// position and linear matrix are kept until something on the chain changes (every answer is the
-// one a fresh walk up the chain would give, bit for bit). Angles are degrees and always reported
-// in [0, 360).
+// position, angles and linear matrix are kept until something on the chain changes (every answer is
+// the one a fresh walk up the chain would give, bit for bit). Angles are degrees and always
+// reported in [0, 360).
 
 #include <cstddef>
 #include <cstdint>
@@ -98,6 +98,7 @@ private:
     // after that reading.
     std::uint64_t ClockNow() const;
     bool ChainUnchangedSince(std::uint64_t reading) const;
+    Vec3 WorldEulerFromChain() const;
     // The rotation of the local angles, and the rotation and scale together, remembered for
     // the angles and scale they were made from (bit for bit, so a value read back is exactly
     // what a fresh product would give).
@@ -126,8 +127,10 @@ private:
     std::uint64_t changedAt_ = 0;  // the clock reading of the last local change
     mutable std::uint64_t positionAt_ = 0;
     mutable std::uint64_t linearAt_ = 0;
+    mutable std::uint64_t eulerAt_ = 0;
     mutable Vec3 worldPosition_{};
     mutable Mat3 worldLinear_{};
+    mutable Vec3 worldEuler_{};
 };
 
 }  // namespace eng
