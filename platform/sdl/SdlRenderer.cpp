@@ -197,8 +197,47 @@ struct TextureSlot {
     bool pending = false;
     int width = 0;
     int height = 0;
-    std::string file;  // the picture file, for the reason when it cannot be drawn
+    std::string file;                // the picture file, for the reason when it cannot be drawn
+    std::optional<SDL_Color> plain;  // the one colour of a small picture that has only one
 };
+
+// The one colour of every pixel of a small picture (the game's plain white square that panels
+// and fades tint), or none: a bigger picture is not looked at.
+std::optional<SDL_Color> PlainColour(const std::uint8_t* rgba, std::size_t pixels) {
+    constexpr std::size_t kLargest = 16 * 16;
+    if (pixels == 0 || pixels > kLargest) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 1; i < pixels; ++i) {
+        if (std::memcmp(rgba, rgba + i * 4, 4) != 0) {
+            return std::nullopt;
+        }
+    }
+    return SDL_Color{rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+std::optional<SDL_Color> PlainColour(SDL_Surface* picture) {
+    if (picture == nullptr || picture->w * picture->h > 16 * 16) {
+        return std::nullopt;
+    }
+    const SdlSurface rgba(SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0));
+    if (rgba == nullptr || rgba->pitch != rgba->w * 4) {
+        return std::nullopt;
+    }
+    return PlainColour(static_cast<const std::uint8_t*>(rgba->pixels),
+                       static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h));
+}
+
+// Whether a quad stands square on the screen: its sides along the screen's axes.
+bool StandsSquare(const ScreenQuad& quad) {
+    const Vec2* c = quad.corner;
+    return (c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x) ||
+           (c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y);
+}
+
+Uint8 Times(Uint8 a, Uint8 b) {
+    return static_cast<Uint8>((a * b + 127) / 255);
+}
 
 // Threads that decode the pictures a frame shows for the first time.
 constexpr unsigned kDecodeThreads = 4;
@@ -311,6 +350,7 @@ struct SdlRenderer::Impl {
     void DecodeNewPictures(const DrawList& list);
     void Fail(std::string what) { error = std::move(what) + ": " + SDL_GetError(); }
     void AddQuad(const DrawCommand& command, const ScreenMapping& mapping);
+    void FillSquare(const ScreenQuad& quad, SDL_Color colour);
     void Flush();
     void SaveCapture();
     SdlSurface ReadPicture();
@@ -334,6 +374,7 @@ Texture SdlRenderer::Impl::Store(SDL_Texture* texture) {
     slot.texture = texture;
     slot.live = true;
     slot.pending = false;
+    slot.plain.reset();
     ++slot.generation;
     ++live;
     Texture handle;
@@ -390,6 +431,7 @@ SDL_Texture* SdlRenderer::Impl::Resolve(Texture handle) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     slot->texture = texture;
+    slot->plain = PlainColour(picture.surface.get());
     return texture;
 }
 
@@ -417,30 +459,57 @@ void SdlRenderer::Impl::Flush() {
     indices.clear();
 }
 
+// A plain picture standing square is a rectangle of its colour times the tint: SDL's software
+// renderer fills one several times faster than it scales and blends even a copy.
+void SdlRenderer::Impl::FillSquare(const ScreenQuad& quad, SDL_Color colour) {
+    Flush();
+    float x0 = quad.corner[0].x;
+    float x1 = x0;
+    float y0 = quad.corner[0].y;
+    float y1 = y0;
+    for (const Vec2& corner : quad.corner) {
+        x0 = std::min(x0, corner.x);
+        x1 = std::max(x1, corner.x);
+        y0 = std::min(y0, corner.y);
+        y1 = std::max(y1, corner.y);
+    }
+    const SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRectF(renderer, &rect);
+}
+
 void SdlRenderer::Impl::AddQuad(const DrawCommand& command, const ScreenMapping& mapping) {
     SDL_Texture* texture = nullptr;
+    const TextureSlot* slot = nullptr;
     if (command.texture.Valid()) {
         texture = Resolve(command.texture);
         if (texture == nullptr) {
             return;  // freed since the command was made, or a picture that cannot be drawn
         }
+        slot = FindSlot(command.texture);
+    }
+    ScreenQuad quad;
+    BuildScreenQuad(command, mapping, quad);
+    const SDL_Color color = ToSdl(command.tint);
+    const bool copied = software && options.softwareCopies;
+    if (copied && slot != nullptr && slot->plain && StandsSquare(quad)) {
+        const SDL_Color& plain = *slot->plain;
+        FillSquare(quad, SDL_Color{Times(plain.r, color.r), Times(plain.g, color.g),
+                                   Times(plain.b, color.b), Times(plain.a, color.a)});
+        return;
     }
     if (texture != batchTexture) {
         Flush();
         batchTexture = texture;
     }
-    ScreenQuad quad;
-    BuildScreenQuad(command, mapping, quad);
     if (software) {
         AvoidSoftwareQuarterTurnCopy(quad);
     }
-    const SDL_Color color = ToSdl(command.tint);
     const int base = static_cast<int>(vertices.size());
     for (int i = 0; i < 4; ++i) {
         vertices.push_back(SDL_Vertex{SDL_FPoint{quad.corner[i].x, quad.corner[i].y}, color,
                                       SDL_FPoint{quad.uv[i].x, quad.uv[i].y}});
     }
-    const bool copied = software && options.softwareCopies;
     for (int i : copied ? kTrianglesAcross13 : kTrianglesAcross02) {
         indices.push_back(base + i);
     }
@@ -634,7 +703,9 @@ Texture SdlRenderer::CreateTextureFromPixels(int width, int height,
         SDL_DestroyTexture(texture);
         return Texture{};
     }
-    return m.Store(texture);
+    const Texture handle = m.Store(texture);
+    m.slots[handle.id - 1].plain = PlainColour(rgba.data(), rgba.size() / 4);
+    return handle;
 }
 
 Texture SdlRenderer::CreateTextTexture(const TextStyle& style, std::string_view text) {
@@ -674,6 +745,7 @@ void SdlRenderer::FreeTexture(Texture texture) {
     slot.texture = nullptr;
     slot.live = false;
     slot.pending = false;
+    slot.plain.reset();
     ++slot.generation;  // any handle still around now reads as gone
     m.freeSlots.push_back(texture.id - 1);
     --m.live;

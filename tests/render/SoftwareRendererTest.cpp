@@ -157,6 +157,65 @@ INSTANTIATE_TEST_SUITE_P(
                                          TurnCase{90.0f, true, 0, 3}, TurnCase{180.0f, true, 2, 1}),
                        ::testing::Bool()));
 
+struct PlainCase {
+    float rotation;
+    const char* what;
+};
+
+class PlainSquares : public ::testing::TestWithParam<PlainCase> {
+protected:
+    // A tinted, see-through plain white square of 4 x 4 world units over a dark picture with a
+    // red stripe, drawn the way the game's window draws it (or with triangles only), captured.
+    PngImage Draw(bool copies) {
+        SdlRendererOptions options;
+        options.softwareCopies = copies;
+        SdlRenderer renderer(540, 960, options);
+        const std::vector<std::uint8_t> white(8 * 8 * 4, 255);
+        Sprite square;
+        square.texture = renderer.CreateTextureFromPixels(8, 8, white);
+        square.pixelsPerUnit = 2.0f;  // 4 x 4 world units
+        DrawList list;
+        list.AddRect(DrawLayer::World, Vec2{0.0f, 0.0f}, Vec2{6.0f, 0.5f},
+                     Color{0.9f, 0.1f, 0.1f, 1.0f});
+        SpritePlacement place;
+        place.rotation = GetParam().rotation;
+        place.tint = Color{0.2f, 0.4f, 1.0f, 0.5f};
+        place.sortOrder = 1;
+        list.AddSprite(square, place);
+        list.Sort();
+        const std::string path = TempPng(copies ? "plain_copied" : "plain");
+        renderer.RequestCapture(path);
+        renderer.BeginFrame(Color{0.05f, 0.05f, 0.1f});
+        renderer.Submit(list);
+        renderer.EndFrame();
+        return PngImage::Load(path);
+    }
+};
+
+// The plain square the window fills in place of scaling and blending it looks as the square
+// drawn as two triangles does: the same tint and see-through over what lies below, the same
+// place, and a turned one keeps its shape.
+TEST_P(PlainSquares, AFilledPlainSquareLooksAsItsTrianglesDo) {
+    const PngImage triangles = Draw(false);
+    const PngImage filled = Draw(true);
+    // The centre over the stripe, points inside, a corner of the square (outside it when
+    // turned an eighth) and a point outside.
+    const int points[][2] = {{270, 480}, {270, 440}, {180, 390},
+                             {360, 570}, {100, 310}, {100, 200}};
+    for (const auto& p : points) {
+        const test::Rgba want = triangles.At(p[0], p[1]);
+        const test::Rgba got = filled.At(p[0], p[1]);
+        EXPECT_NEAR(got.r, want.r, 2) << GetParam().what << " at " << p[0] << ", " << p[1];
+        EXPECT_NEAR(got.g, want.g, 2) << GetParam().what << " at " << p[0] << ", " << p[1];
+        EXPECT_NEAR(got.b, want.b, 2) << GetParam().what << " at " << p[0] << ", " << p[1];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, PlainSquares,
+                         ::testing::Values(PlainCase{0.0f, "standing square"},
+                                           PlainCase{90.0f, "turned a quarter"},
+                                           PlainCase{45.0f, "turned an eighth"}));
+
 enum class AskedAt { BeforeBegin, AfterBegin, AfterSubmit };
 
 class CaptureMoment : public SoftwareRenderer, public ::testing::WithParamInterface<AskedAt> {};
