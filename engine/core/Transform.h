@@ -84,6 +84,12 @@ public:
     Transform* Find(std::string_view childName) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // A reading of the scene's count of transform changes, and whether nothing on the chain up
+    // from here (this transform, its parents, who they are) changed after such a reading: world
+    // values read at it still stand.
+    std::uint64_t ChangeReading() const { return ClockNow(); }
+    bool UnchangedSince(std::uint64_t reading) const { return ChainUnchangedSince(reading); }
+
 private:
     friend class Scene;
     // Detaches from the parent without touching the pose (used by destruction).

@@ -18,9 +18,23 @@ struct Pose {
     float rotation;  // degrees, as the transform reports it
 };
 
-Pose ReadPose(const GameObject& object) {
-    const Transform& t = object.transform();
-    return {t.position().xy(), t.rotation()};
+// The transform's answers stand while nothing on its chain changes.
+const TransformReading& ReadTransform(BodyRecord& record) {
+    const Transform& t = record.object->transform();
+    TransformReading& r = record.reading;
+    if (r.at == 0 || !t.UnchangedSince(r.at)) {
+        r.position = t.position().xy();
+        r.rotation = t.rotation();
+        const Vec3 s = t.lossyScale();
+        r.scale = {s.x, s.y};
+        r.at = t.ChangeReading();
+    }
+    return r;
+}
+
+Pose ReadPose(BodyRecord& record) {
+    const TransformReading& r = ReadTransform(record);
+    return {r.position, r.rotation};
 }
 
 void PlaceBody(b2Body& body, const Pose& pose) {
@@ -33,9 +47,8 @@ void RememberWritten(BodyRecord& record, const Pose& pose) {
     record.hasWritten = true;
 }
 
-Vec2 WorldScale(const GameObject& object) {
-    const Vec3 s = object.transform().lossyScale();
-    return {s.x, s.y};
+Vec2 WorldScale(BodyRecord& record) {
+    return ReadTransform(record).scale;
 }
 
 bool BuildsFixtures(Collider2D& collider) {
@@ -105,7 +118,7 @@ void RefreshType(BodyRecord& record) {
 }
 
 void RefreshPose(BodyRecord& record) {
-    const Pose pose = ReadPose(*record.object);
+    const Pose pose = ReadPose(record);
     b2Body& body = *record.body;
     if (body.GetType() != b2_dynamicBody) {
         if (body.GetPosition() != ToB2(pose.position) ||
@@ -139,7 +152,7 @@ b2BodyType WantedType(const BodyRecord& record) {
 }
 
 void CreateBody(b2World& world, BodyRecord& record) {
-    const Pose pose = ReadPose(*record.object);
+    const Pose pose = ReadPose(record);
     b2BodyDef def;
     def.type = WantedType(record);
     def.position = ToB2(pose.position);
@@ -148,7 +161,7 @@ void CreateBody(b2World& world, BodyRecord& record) {
     def.enabled = record.object->activeInHierarchy();
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&record);
     record.body = world.CreateBody(&def);
-    record.scale = WorldScale(*record.object);
+    record.scale = WorldScale(record);
     record.massChanged = true;
     record.hasWritten = false;
     if (def.type == b2_dynamicBody) {
@@ -158,7 +171,7 @@ void CreateBody(b2World& world, BodyRecord& record) {
 }
 
 void TakePoseFromTransform(BodyRecord& record) {
-    const Pose pose = ReadPose(*record.object);
+    const Pose pose = ReadPose(record);
     PlaceBody(*record.body, pose);
     RememberWritten(record, pose);
 }
@@ -172,7 +185,7 @@ void Refresh(BodyRecord& record) {
     if (!active) {
         return;
     }
-    const Vec2 scale = WorldScale(*record.object);
+    const Vec2 scale = WorldScale(record);
     const bool rescaled = scale != record.scale;
     record.scale = scale;
     RefreshFixtures(record, rescaled);
@@ -192,7 +205,7 @@ void WriteBack(BodyRecord& record) {
     Transform& t = record.object->transform();
     t.SetPosition(FromB2(body.GetPosition()));
     t.SetRotation(body.GetAngle() * kRad2Deg);
-    RememberWritten(record, ReadPose(*record.object));
+    RememberWritten(record, ReadPose(record));
 }
 
 void RemoveFixtures(BodyRecord& record, Collider2D& collider) {

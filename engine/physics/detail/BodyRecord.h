@@ -10,6 +10,7 @@
 #include <box2d/box2d.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -21,6 +22,15 @@ class GameObject;
 class Rigidbody2D;
 
 namespace physics_detail {
+
+// The object's world pose and scale as its transform reports them, with the reading of the
+// transform clock they were read at (0: not read yet).
+struct TransformReading {
+    Vec2 position{};
+    float rotation = 0.0f;  // degrees, as the transform reports it
+    Vec2 scale{1.0f, 1.0f};
+    std::uint64_t at = 0;
+};
 
 struct BodyRecord {
     GameObject* object = nullptr;
@@ -35,6 +45,8 @@ struct BodyRecord {
     Vec2 writtenPosition{};
     float writtenRotation = 0.0f;
     bool hasWritten = false;
+    // Read again only once something on the object's chain changed.
+    TransformReading reading;
 };
 
 // Creates the body in the world at the object's pose.
