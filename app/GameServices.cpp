@@ -245,7 +245,7 @@ GameServices::GameServices(AppMode mode, std::filesystem::path dataFolder,
         window_ = std::make_unique<eng::SdlWindow>(windowOptions);
         // SDL's video is started: the sound device opens while the renderer starts, and the
         // game has its sounds before anything of it can ask for one.
-        eng::SdlAudioStart audioStart;
+        audioStart_ = std::make_unique<eng::SdlAudioStart>();
         // The art is decoded on workers while SDL starts the renderer; what the first frame
         // draws and no worker has reached yet is decoded as it draws, the rest behind it.
         eng::SdlRendererOptions options;
@@ -255,7 +255,7 @@ GameServices::GameServices(AppMode mode, std::filesystem::path dataFolder,
         options.pictureFolder = scenes::GameplayScene::ArtFolder();
 #endif
         renderer_ = std::make_unique<eng::SdlRenderer>(window_->native(), options);
-        audio_ = TakeAudio(audioStart, startupMessages_);
+        audio_ = TakeAudio(*audioStart_, startupMessages_);
     } else {
         audio_ = std::make_unique<eng::RecordingAudioBackend>();
         renderer_ = std::make_unique<eng::RecordingRenderer>(kHeadlessWidth, kHeadlessHeight);

@@ -36,6 +36,7 @@ class PhysicsWorld;
 class Preferences;
 class RecordingAudioBackend;
 class RenderSystem;
+class SdlAudioStart;
 class SdlWindow;
 class UiSystem;
 }  // namespace eng
@@ -161,6 +162,9 @@ private:
     std::unique_ptr<eng::Preferences> prefs_;
     std::unique_ptr<eng::IAudioBackend> audio_;
     std::unique_ptr<eng::SdlWindow> window_;
+    // The window's sound device opening, kept while a device that could not open stops SDL's
+    // audio on its thread; gone before the window stops SDL's video.
+    std::unique_ptr<eng::SdlAudioStart> audioStart_;
     std::unique_ptr<eng::IRenderer> renderer_;
     // The recording audio backend (headless, or a window without a sound device), whose clock
     // follows game time; null otherwise.

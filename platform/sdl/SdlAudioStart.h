@@ -14,11 +14,15 @@ namespace eng {
 //
 // SDL counts the starts of each of its subsystems without a lock: while the device opens, no SDL
 // subsystem may be started or stopped on any other thread. Start SDL's video (the window) first;
-// creating the renderer meanwhile is fine. Take() ends the opening.
+// creating the renderer meanwhile is fine. A device that cannot open is reported by Take() at once,
+// while SDL's audio is still being stopped on the opening's thread (with ALSA that waits up to
+// 100 ms for its device watcher): keep this object until no SDL subsystem is started or stopped
+// any more, and destroy it before SDL's video stops.
 class SdlAudioStart {
 public:
     explicit SdlAudioStart(const SdlAudioOptions& options = {});
-    // Waits for an opening still under way; a device opened and never taken is closed again.
+    // Waits for an opening (or a failed opening's stop) still under way; a device opened and never
+    // taken is closed again.
     ~SdlAudioStart();
     SdlAudioStart(const SdlAudioStart&) = delete;
     SdlAudioStart& operator=(const SdlAudioStart&) = delete;
@@ -28,7 +32,11 @@ public:
     std::unique_ptr<SdlAudioBackend> Take();
 
 private:
-    std::future<std::unique_ptr<SdlAudioBackend>> opening_;
+    void Open(const SdlAudioOptions& options);
+
+    std::promise<std::unique_ptr<SdlAudioBackend>> handOver_;
+    std::future<std::unique_ptr<SdlAudioBackend>> device_;
+    std::future<void> opening_;  // last: joined first, before the hand-over goes
 };
 
 }  // namespace eng

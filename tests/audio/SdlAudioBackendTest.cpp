@@ -136,20 +136,26 @@ TEST_F(SdlAudioStartTest, AnOpeningNeverTakenClosesItsDeviceForTheNextOne) {
     EXPECT_NE(next, nullptr);
 }
 
-TEST_F(SdlAudioStartTest, ADeviceThatCannotOpenGivesSdlsReasonAndLeavesSdlAudioStopped) {
+TEST_F(SdlAudioStartTest, ADeviceThatCannotOpenGivesSdlsReasonAndLeavesSdlAudioStoppedWhenGone) {
     const std::string kept = std::getenv("SDL_AUDIODRIVER");
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    eng::SdlAudioStart failing;
-    try {
-        failing.Take();
-        ADD_FAILURE() << "a device opened on a driver that does not exist";
-    } catch (const eng::AudioError& error) {
-        EXPECT_NE(std::string(error.what()).find("audio device: cannot start SDL audio: "),
-                  std::string::npos)
-            << error.what();
+    for (const char* driver : {"no-such-driver", "disk"}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        // The disk driver starts and then cannot open: it writes to a folder that is no folder.
+        setenv("SDL_DISKAUDIOFILE", "/dev/null/no-such-file", 1);
+        {
+            eng::SdlAudioStart failing;
+            try {
+                failing.Take();
+                ADD_FAILURE() << "a device opened that cannot";
+            } catch (const eng::AudioError& error) {
+                EXPECT_EQ(std::string(error.what()).rfind("audio device: ", 0), 0u) << error.what();
+            }
+        }
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     }
+    unsetenv("SDL_DISKAUDIOFILE");
     setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     EXPECT_NO_THROW(eng::SdlAudioStart().Take());
 }
 
