@@ -33,6 +33,14 @@ void GameObject::RefreshChain() {
     }
 }
 
+void GameObject::ShareKindsUp(std::uint32_t kinds) {
+    // A parent holds every bit of its children already: the walk ends at the first that has them.
+    for (Transform* t = &transform_;
+         t != nullptr && (t->gameObject().subtreeKinds_ & kinds) != kinds; t = t->parent()) {
+        t->gameObject().subtreeKinds_ |= kinds;
+    }
+}
+
 void GameObject::SetActive(bool active) {
     scene_->SetActive(*this, active);
 }
@@ -57,6 +65,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
 
 void GameObject::Hold(std::unique_ptr<Component> component) {
     heldKinds_ |= component->kinds_;
+    ShareKindsUp(component->kinds_);
     components_.push_back(std::move(component));
 }
 

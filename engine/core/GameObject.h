@@ -63,6 +63,9 @@ public:
     // Whether a component of that tagged kind may be here: false means none is (a component
     // that is being destroyed still counts).
     bool MayHold(ComponentKind kind) const { return (heldKinds_ & KindBits(kind)) != 0; }
+    // Whether a component of that kind may be on this object or below it (false: certainly
+    // none is; an object that left keeps counting).
+    bool SubtreeMayHold(ComponentKind kind) const { return (subtreeKinds_ & KindBits(kind)) != 0; }
 
     // The first component of kind T on this object, or nullptr.
     template <class T>
@@ -150,6 +153,8 @@ private:
     // Brings activeChain up to date after this object's flag or parent changed, and its
     // descendants' with it.
     void RefreshChain();
+    // Adds kind bits to this object's subtree bits and its parents'.
+    void ShareKindsUp(std::uint32_t kinds);
     // Visits this object and its descendants; the visitor returns false to stop.
     template <class F>
     void VisitTree(bool includeInactive, F&& visit) const;
@@ -162,6 +167,9 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>> components_;
     std::uint32_t heldKinds_ = 0;  // the ComponentKind bits of every component it holds
+    // Those of every component it holds or any object under it held; each parent has all of its
+    // children's.
+    std::uint32_t subtreeKinds_ = 0;
     std::uint64_t sequence_ = 0;
     std::size_t slot_ = 0;  // index in the scene's object or template list
     bool activeSelf_ = true;

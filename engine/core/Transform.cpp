@@ -321,6 +321,7 @@ void Transform::AttachRaw(Transform* newParent, std::size_t index) {
             siblings.reserve(kFirstCapacity);
         }
         siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+        newParent->owner_->ShareKindsUp(owner_->subtreeKinds_);
     }
     owner_->RefreshChain();
 }

@@ -316,6 +316,10 @@ void UiSystem::PrepareTree(GameObject& object, Button* heldButton, float dt) {
     if (!object.activeSelf() || object.isDestroying()) {
         return;
     }
+    if (!object.SubtreeMayHold(ComponentKind::LayoutGroup) &&
+        !object.SubtreeMayHold(ComponentKind::Button)) {
+        return;  // nothing to lay out or to press down here
+    }
     const bool prepares =
         object.MayHold(ComponentKind::LayoutGroup) || object.MayHold(ComponentKind::Button);
     for (std::size_t i = 0; prepares && i < object.componentCount(); ++i) {

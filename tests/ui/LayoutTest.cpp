@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/ui/GridLayoutGroup.h"
@@ -50,6 +51,44 @@ TEST_F(Layout, ShownChildrenSitSideBySideCentredAndHiddenOnesAreSkipped) {
     buttons[1]->SetActive(true);
     engine.Frame();
     EXPECT_EQ(Xs(), (std::vector<float>{420.0f, 540.0f, 660.0f}));
+}
+
+// The frame's preparation passes over branches that hold nothing to lay out or press; a group
+// that arrives deep in such a branch later, on a new component or with a branch moved in from
+// outside the canvas, is laid out in the next frame all the same.
+TEST_F(Layout, AGroupArrivingDeepInABranchWithoutOneIsLaidOutNextFrame) {
+    struct Case {
+        const char* name;
+        HorizontalLayoutGroup& (*arrive)(Layout& field, GameObject& deep);
+    };
+    const Case cases[] = {
+        {"added to an object already there",
+         [](Layout&, GameObject& deep) -> HorizontalLayoutGroup& {
+             return deep.AddComponent<HorizontalLayoutGroup>();
+         }},
+        {"on a branch moved in from outside the canvas",
+         [](Layout& field, GameObject& deep) -> HorizontalLayoutGroup& {
+             GameObject& outside = field.engine.scene().CreateObject("Outside");
+             outside.AddComponent<UiRect>(Vec2{300.0f, 100.0f});
+             GameObject& holder = field.engine.scene().CreateObject("Holder", &outside);
+             holder.AddComponent<UiRect>(Vec2{300.0f, 100.0f});
+             auto& held = holder.AddComponent<HorizontalLayoutGroup>();
+             field.engine.RunFrames(2);
+             EXPECT_EQ(held.layoutCount(), 0u) << "laid out off the canvas";
+             outside.transform().SetParent(&deep, false);
+             return held;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& bare =
+            Widget(std::string("Bare-") + c.name, {540.0f, 1200.0f}, {600.0f, 300.0f});
+        GameObject& deep = Widget("Deep", {540.0f, 1200.0f}, {600.0f, 300.0f}, &bare);
+        engine.RunFrames(2);
+        HorizontalLayoutGroup& arrived = c.arrive(*this, deep);
+        engine.Frame();
+        EXPECT_EQ(arrived.layoutCount(), 1u);
+    }
 }
 
 TEST_F(Layout, NothingChangedMeansNoNewLayout) {
