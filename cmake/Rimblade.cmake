@@ -67,6 +67,12 @@ function(rimblade_tests_pch_depends name)
   set_property(SOURCE ${sources} APPEND PROPERTY OBJECT_DEPENDS ${RIMBLADE_TESTS_PCH_HEADER}.gch)
 endfunction()
 
+# The counting global operator new and delete of tests/support/CountingNew.h, linked into the
+# test and benchmark programs that prove play takes nothing from the heap.
+add_library(rimblade_counting_new OBJECT EXCLUDE_FROM_ALL
+            ${CMAKE_SOURCE_DIR}/tests/support/CountingNew.cpp)
+target_link_libraries(rimblade_counting_new PRIVATE rimblade_options)
+
 # rimblade_library(NAME SOURCES... [DEPS targets...])
 # A static library of our own code; its headers are included from the repository root,
 # as "engine/core/Scene.h".

@@ -1,40 +1,11 @@
 // Cost of a steady frame of the runtime, and proof that it allocates nothing.
-// Global operator new is replaced in this program to count heap allocations.
+// Global operator new is replaced in this program to count heap allocations (CountingNew.h).
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/core/Engine.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/CountingNew.h"
 
 namespace {
 
@@ -83,11 +54,11 @@ void BuildScene(eng::Engine& engine, int objects, bool withThrower) {
 void RunFrames(benchmark::State& state, bool withThrower) {
     eng::Engine engine;
     BuildScene(engine, static_cast<int>(state.range(0)), withThrower);
-    const long long before = gAllocations.load();
+    const long long before = counting_new::OnThisThread();
     for (auto _ : state) {
         engine.Frame();
     }
-    const long long allocations = gAllocations.load() - before;
+    const long long allocations = counting_new::OnThisThread() - before;
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["routines"] = static_cast<double>(engine.routines().activeCount());

@@ -25,7 +25,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -51,22 +50,17 @@
 #include "src/game/GameManager.h"
 #include "src/progress/CoinManager.h"
 #include "src/ui/UIManager.h"
+#include "tests/support/CountingNew.h"
 
 // ---- allocation counting ------------------------------------------------------------------
 
 namespace {
-// The game's frames run on the main thread; the preference store's writer thread allocates on
-// its own while it saves, and is counted apart.
-std::atomic<long long> gAllocations{0};
-std::atomic<long long> gOtherThreadAllocations{0};
+// The game's frames run on the main thread, whose allocations are counted; the preference
+// store's writer thread allocates on its own while it saves.
 thread_local bool tMainThread = false;
 std::atomic<int> gTraceLeft{0};  // call stacks still to print for the measured frames
 bool gTracing = false;           // inside the measured part of a case
 thread_local bool tInTrace = false;
-
-void CountAllocation() {
-    (tMainThread ? gAllocations : gOtherThreadAllocations).fetch_add(1, std::memory_order_relaxed);
-}
 
 void TraceAllocation(std::size_t size) {
     if (!tMainThread || !gTracing || tInTrace || gTraceLeft.load(std::memory_order_relaxed) <= 0) {
@@ -82,55 +76,6 @@ void TraceAllocation(std::size_t size) {
     tInTrace = false;
 }
 }  // namespace
-
-void* operator new(std::size_t size) {
-    CountAllocation();
-    TraceAllocation(size);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    CountAllocation();
-    TraceAllocation(size);
-    if (void* p = std::aligned_alloc(static_cast<std::size_t>(align),
-                                     (size + static_cast<std::size_t>(align) - 1) &
-                                         ~(static_cast<std::size_t>(align) - 1))) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return ::operator new(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -149,12 +94,12 @@ double Seconds(Clock::duration d) {
 struct Tally {
     long long allocations = 0;
     void Begin(bool trace = true) {
-        start_ = gAllocations.load(std::memory_order_relaxed);
+        start_ = counting_new::OnThisThread();
         gTracing = trace;
     }
     void End() {
         gTracing = false;
-        allocations += gAllocations.load(std::memory_order_relaxed) - start_;
+        allocations += counting_new::OnThisThread() - start_;
     }
 
 private:
@@ -827,6 +772,7 @@ void Summarise(const MedianReporter& r) {
 
 int main(int argc, char** argv) {
     tMainThread = true;
+    counting_new::Observe(TraceAllocation);
     if (const char* trace = std::getenv("GAME_BENCH_TRACE")) {
         void* warm[2];
         backtrace(warm, 2);  // loads the unwinder before any allocation is traced

@@ -6,10 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +14,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Event.h"
 #include "tests/core/CoreFixture.h"
+#include "tests/support/CountingNew.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define RECYCLED_ASAN 1
@@ -26,42 +24,14 @@
 #endif
 #endif
 
-namespace {
-// Blocks taken from the heap on this thread.
-thread_local long long tHeapBlocks = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++tHeapBlocks;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 namespace coretest {
 namespace {
 
 // Heap blocks taken while `run` runs.
 long long HeapBlocksOf(const std::function<void()>& run) {
-    const long long before = tHeapBlocks;
+    const long long before = counting_new::OnThisThread();
     run();
-    return tHeapBlocks - before;
+    return counting_new::OnThisThread() - before;
 }
 
 // A component of about N bytes, for the pool's size classes.
