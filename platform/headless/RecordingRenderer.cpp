@@ -20,7 +20,7 @@ RecordingRenderer::RecordingRenderer(int width, int height, const SdlRendererOpt
     : width_(width),
       height_(height),
       options_(options),
-      text_(options.fontPath.empty() ? BundledFontPath() : options.fontPath),
+      text_(options.FontPath()),
       decodedBudget_(decodedBudgetBytes) {
     building_.Reserve(1024);
     lastFrame_.Reserve(1024);

@@ -29,6 +29,10 @@
 
 namespace eng {
 
+std::string SdlRendererOptions::FontPath() const {
+    return fontPath.empty() ? BundledFontPath() : fontPath;
+}
+
 std::string BundledFontPath() {
     std::error_code ignored;
     if (std::filesystem::exists(RIMBLADE_FONT_FILE, ignored)) {
@@ -325,8 +329,7 @@ struct SdlRenderer::Impl {
     std::vector<std::uint64_t> newPictures;  // of the frame being drawn, not decoded yet
     bool pictureFailed = false;              // a picture of this frame could not be drawn
 
-    explicit Impl(const SdlRendererOptions& o)
-        : options(o), text(o.fontPath.empty() ? BundledFontPath() : o.fontPath) {
+    explicit Impl(const SdlRendererOptions& o) : options(o), text(o.FontPath()) {
         vertices.reserve(std::size_t{4} * 512);
         indices.reserve(std::size_t{6} * 512);
     }

@@ -38,6 +38,9 @@ struct SdlRendererOptions {
     // threads, while SDL sets up its renderer for the window; picture files of the folder
     // placed later come from there.
     std::filesystem::path pictureFolder;
+
+    // The text's default font: fontPath, or the bundled one when that is empty.
+    std::string FontPath() const;
 };
 
 // The bold font that the build copies next to the game's other assets.
