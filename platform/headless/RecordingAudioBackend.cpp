@@ -171,13 +171,14 @@ AudioCall& RecordingAudioBackend::Record(AudioCall::Kind kind, std::string_view 
 std::shared_ptr<AudioClip> RecordingAudioBackend::LoadClip(std::string name,
                                                            std::span<const std::uint8_t> wavBytes) {
     const WavData wav = WavData::Parse(wavBytes, name);
-    Record(AudioCall::Kind::LoadClip, name);
-    return std::make_shared<AudioClip>(std::move(name), wav.format, wav.frameCount);
+    return Loaded(std::move(name), wav);
 }
 
 std::shared_ptr<AudioClip> RecordingAudioBackend::LoadClipFile(const std::filesystem::path& path) {
-    const WavData wav = WavData::ParseFile(path);
-    std::string name = path.stem().string();
+    return Loaded(path.stem().string(), WavData::ParseFile(path));
+}
+
+std::shared_ptr<AudioClip> RecordingAudioBackend::Loaded(std::string name, const WavData& wav) {
     Record(AudioCall::Kind::LoadClip, name);
     return std::make_shared<AudioClip>(std::move(name), wav.format, wav.frameCount);
 }

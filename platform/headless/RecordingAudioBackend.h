@@ -13,6 +13,8 @@
 
 namespace eng {
 
+struct WavData;
+
 // One thing the game asked of the audio device, in the order it asked.
 struct AudioCall {
     enum class Kind {
@@ -100,6 +102,8 @@ private:
     };
 
     AudioCall& Record(AudioCall::Kind kind, std::string_view clip = {});
+    // The clip of a parsed WAV file, its loading recorded.
+    std::shared_ptr<AudioClip> Loaded(std::string name, const WavData& wav);
     void Elapse(double seconds);
     void ElapseMusic(double seconds);
 
