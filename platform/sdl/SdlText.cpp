@@ -114,13 +114,17 @@ bool SdlText::LayOut(const TextStyle& style, std::string_view text, Layout& layo
     return layout.width > 2 * outline;
 }
 
+void SdlText::Layout::Clear() {
+    lines.clear();
+    widths.clear();
+    width = 0;
+    height = 0;
+    lineStep = 0;
+}
+
 Vec2 SdlText::Measure(const TextStyle& style, std::string_view text) {
     Layout& layout = measured_;
-    layout.lines.clear();
-    layout.widths.clear();
-    layout.width = 0;
-    layout.height = 0;
-    layout.lineStep = 0;
+    layout.Clear();
     if (text.empty() || !LayOut(style, text, layout)) {
         return Vec2{0.0f, 0.0f};
     }

@@ -35,6 +35,9 @@ private:
         int width = 0;
         int height = 0;
         int lineStep = 0;
+
+        // Empty again, keeping the lines' storage.
+        void Clear();
     };
 
     TTF_Font* Font(const TextStyle& style, int outline);
