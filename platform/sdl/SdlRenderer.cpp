@@ -205,11 +205,13 @@ struct TextureSlot {
     std::optional<SDL_Color> plain;  // the one colour of a small picture that has only one
 };
 
+// The most pixels of a picture looked at for one plain colour.
+constexpr std::size_t kLargestPlain = 16 * 16;
+
 // The one colour of every pixel of a small picture (the game's plain white square that panels
 // and fades tint), or none: a bigger picture is not looked at.
 std::optional<SDL_Color> PlainColour(const std::uint8_t* rgba, std::size_t pixels) {
-    constexpr std::size_t kLargest = 16 * 16;
-    if (pixels == 0 || pixels > kLargest) {
+    if (pixels == 0 || pixels > kLargestPlain) {
         return std::nullopt;
     }
     for (std::size_t i = 1; i < pixels; ++i) {
@@ -221,7 +223,9 @@ std::optional<SDL_Color> PlainColour(const std::uint8_t* rgba, std::size_t pixel
 }
 
 std::optional<SDL_Color> PlainColour(SDL_Surface* picture) {
-    if (picture == nullptr || picture->w * picture->h > 16 * 16) {
+    if (picture == nullptr ||
+        static_cast<std::size_t>(picture->w) * static_cast<std::size_t>(picture->h) >
+            kLargestPlain) {
         return std::nullopt;
     }
     const SdlSurface rgba(SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0));
