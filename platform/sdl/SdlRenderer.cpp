@@ -487,19 +487,19 @@ void SdlRenderer::Impl::FillSquare(const ScreenQuad& quad, SDL_Color colour) {
 
 void SdlRenderer::Impl::AddQuad(const DrawCommand& command, const ScreenMapping& mapping) {
     SDL_Texture* texture = nullptr;
-    const TextureSlot* slot = nullptr;
     if (command.texture.Valid()) {
         texture = Resolve(command.texture);
         if (texture == nullptr) {
             return;  // freed since the command was made, or a picture that cannot be drawn
         }
-        slot = FindSlot(command.texture);
     }
     ScreenQuad quad;
     BuildScreenQuad(command, mapping, quad);
     const SDL_Color color = ToSdl(command.tint);
     const bool copied = software && options.softwareCopies;
-    if (copied && slot != nullptr && slot->plain && StandsSquare(quad)) {
+    // The slot is looked up again only where a plain picture can become a filled rectangle.
+    const TextureSlot* slot = copied && texture != nullptr ? FindSlot(command.texture) : nullptr;
+    if (slot != nullptr && slot->plain && StandsSquare(quad)) {
         const SDL_Color& plain = *slot->plain;
         FillSquare(quad, SDL_Color{Times(plain.r, color.r), Times(plain.g, color.g),
                                    Times(plain.b, color.b), Times(plain.a, color.a)});
