@@ -1,13 +1,12 @@
 #include "platform/sdl/WindowRendererChoice.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <vector>
+
+#include "tests/support/TempFolder.h"
 
 namespace eng {
 namespace {
@@ -46,17 +45,8 @@ struct DeviceCase {
 // A devices folder of its own for each case, holding empty files of the case's names.
 class GraphicsCardDevices : public ::testing::TestWithParam<DeviceCase> {
 protected:
-    void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        devices = std::filesystem::path(::testing::TempDir()) /
-                  ("rimblade_devices_" + std::to_string(getpid()) + "_" + name);
-        std::filesystem::remove_all(devices);
-        std::filesystem::create_directories(devices);
-    }
-    void TearDown() override { std::filesystem::remove_all(devices); }
-
-    std::filesystem::path devices;
+    testsupport::TempFolder folder_{"rimblade-devices"};
+    const std::filesystem::path& devices = folder_.Path();
 };
 
 // A display-only DRM device is no card: GL renders in software there too.
