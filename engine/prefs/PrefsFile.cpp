@@ -213,16 +213,8 @@ bool PrefsFile::Save(const std::string& text, std::string& error) const {
         fs::remove(tempPath_, ignored);
         return false;
     }
-    // The folder held open for the lock makes the rename durable; opened again only when the
-    // lock could not open it.
-    if (lock.Descriptor() >= 0) {
-        if (::fsync(lock.Descriptor()) != 0) {
-            error = "cannot sync folder " + folder_.string() + ": " + ErrnoText();
-            return false;
-        }
-        return true;
-    }
-    return SyncFolder(error);
+    // The folder held open for the lock makes the rename durable.
+    return SyncFolder(error, lock.Descriptor());
 }
 
 bool PrefsFile::LoadsWhole(const std::string& text, std::string& error) {
@@ -236,9 +228,11 @@ bool PrefsFile::LoadsWhole(const std::string& text, std::string& error) {
     return true;
 }
 
-bool PrefsFile::SyncFolder(std::string& error) const {
-    FileDescriptor folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() < 0 || ::fsync(folder.Get()) != 0) {
+bool PrefsFile::SyncFolder(std::string& error, int openFolder) const {
+    FileDescriptor opened(
+        openFolder >= 0 ? -1 : ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const int folder = openFolder >= 0 ? openFolder : opened.Get();
+    if (folder < 0 || ::fsync(folder) != 0) {
         error = "cannot sync folder " + folder_.string() + ": " + ErrnoText();
         return false;
     }

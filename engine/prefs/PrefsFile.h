@@ -67,7 +67,9 @@ private:
     static bool LoadsWhole(const std::string& text, std::string& error);
     std::filesystem::path AsidePath(int n) const;
     std::optional<int> FreeAsideNumber(std::string& error) const;
-    bool SyncFolder(std::string& error) const;
+    // Syncs the folder through `openFolder`, a descriptor of it already open, or one opened here
+    // when that is -1.
+    bool SyncFolder(std::string& error, int openFolder = -1) const;
 
     std::filesystem::path folder_;
     std::filesystem::path path_;
