@@ -26,13 +26,7 @@ SimFacebook::SimFacebook(SimContext& context, const SimulatedFacebook& config)
     : context_(context), config_(config) {}
 
 SimFacebook::~SimFacebook() {
-    if (AdPresenter* presenter = context_.Presenter()) {
-        ads_.ForEach([presenter](Ad& ad) {
-            if (ad.screen != 0) {
-                presenter->Close(ad.screen);
-            }
-        });
-    }
+    ads_.ForEach([this](Ad& ad) { CloseScreen(ad); });
 }
 
 void SimFacebook::Initialize() {

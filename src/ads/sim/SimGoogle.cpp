@@ -42,13 +42,7 @@ SimGoogle::SimGoogle(SimContext& context, const SimulatedGoogle& config)
 
 SimGoogle::~SimGoogle() {
     worker_.Cancel(sdkCancelled_);
-    if (AdPresenter* presenter = context_.Presenter()) {
-        ads_.ForEach([presenter](Ad& ad) {
-            if (ad.screen != 0) {
-                presenter->Close(ad.screen);
-            }
-        });
-    }
+    ads_.ForEach([this](Ad& ad) { CloseScreen(ad); });
 }
 
 void SimGoogle::Initialize(std::function<void()> onComplete) {
