@@ -697,7 +697,7 @@ void Scene::UpdateFrom(std::size_t firstObject, std::size_t firstComponent, std:
         for (std::size_t j = i == firstObject ? firstComponent : 0; j < object->components_.size();
              ++j) {
             Component& c = *object->components_[j];
-            if (c.started_ && c.live_ && c.enabled_ && !c.isDestroying()) {
+            if (Updates(c)) {
                 c.Update();
             }
             if (!object->activeInHierarchy()) {
