@@ -20,7 +20,6 @@ void TimerQueue::Add(Component* owner, std::string_view name, double delay, doub
     timer.due = time_->frameTime() + (delay > 0.0 ? delay : 0.0);
     timer.repeating = rate >= 0.0;
     timer.rate = rate > 0.0 ? rate : 0.0;
-    timer.addedFrame = 0;
     timer.cancelled = false;
     timer.call = std::move(call);
     if (owner != nullptr) {

@@ -6,7 +6,6 @@
 // when cancelled or when the component is destroyed.
 
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -39,7 +38,6 @@ private:
         std::string name;
         double due = 0.0;
         double rate = 0.0;  // repeating when > 0
-        std::int64_t addedFrame = 0;
         bool repeating = false;
         bool cancelled = false;
         Callback<void()> call;
