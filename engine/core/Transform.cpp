@@ -49,7 +49,7 @@ const Mat3& Transform::LocalLinearInverse() const {
     return c.matrix;
 }
 
-std::uint64_t Transform::ClockNow() const {
+std::uint64_t Transform::ChangeReading() const {
     return owner_->scene_->transformClock_;
 }
 
@@ -57,7 +57,10 @@ void Transform::Touch() {
     changedAt_ = ++owner_->scene_->transformClock_;
 }
 
-bool Transform::ChainUnchangedSince(std::uint64_t reading) const {
+bool Transform::UnchangedSince(std::uint64_t reading) const {
+    if (reading == 0) {
+        return false;
+    }
     for (const Transform* t = this; t != nullptr; t = t->parent_) {
         if (t->changedAt_ > reading) {
             return false;
@@ -112,13 +115,13 @@ Mat3 Transform::localToWorldLinear() const {
     if (parent_ == nullptr) {
         return LocalLinearMatrix();
     }
-    if (linearAt_ == 0 || !ChainUnchangedSince(linearAt_)) {
+    if (!UnchangedSince(linearAt_)) {
         Mat3 m = LocalLinearMatrix();
         for (const Transform* p = parent_; p != nullptr; p = p->parent_) {
             m = p->LocalLinearMatrix() * m;
         }
         worldLinear_ = m;
-        linearAt_ = ClockNow();
+        linearAt_ = ChangeReading();
     }
     return worldLinear_;
 }
@@ -127,9 +130,9 @@ Vec3 Transform::position() const {
     if (parent_ == nullptr) {
         return localPosition_;
     }
-    if (positionAt_ == 0 || !ChainUnchangedSince(positionAt_)) {
+    if (!UnchangedSince(positionAt_)) {
         worldPosition_ = parent_->TransformPoint(localPosition_);
-        positionAt_ = ClockNow();
+        positionAt_ = ChangeReading();
     }
     return worldPosition_;
 }
@@ -142,9 +145,9 @@ Vec3 Transform::eulerAngles() const {
     if (parent_ == nullptr) {
         return localEuler_;
     }
-    if (eulerAt_ == 0 || !ChainUnchangedSince(eulerAt_)) {
+    if (!UnchangedSince(eulerAt_)) {
         worldEuler_ = WorldEulerFromChain();
-        eulerAt_ = ClockNow();
+        eulerAt_ = ChangeReading();
     }
     return worldEuler_;
 }

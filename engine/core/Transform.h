@@ -84,11 +84,11 @@ public:
     Transform* Find(std::string_view childName) const;
     bool IsChildOf(const Transform& ancestor) const;
 
-    // A reading of the scene's count of transform changes, and whether nothing on the chain up
-    // from here (this transform, its parents, who they are) changed after such a reading: world
-    // values read at it still stand.
-    std::uint64_t ChangeReading() const { return ClockNow(); }
-    bool UnchangedSince(std::uint64_t reading) const { return ChainUnchangedSince(reading); }
+    // A reading of the scene's count of transform changes (never 0), and whether nothing on the
+    // chain up from here (this transform, its parents, who they are) changed after such a
+    // reading: world values read at it still stand. A reading of 0 stands for none yet.
+    std::uint64_t ChangeReading() const;
+    bool UnchangedSince(std::uint64_t reading) const;
 
 private:
     friend class Scene;
@@ -100,10 +100,6 @@ private:
     // and by everything under it are stale from now on.
     void Touch();
     void SetLocalEulerRaw(Vec3 normalized);
-    // The scene's clock reading now, and whether nothing on the chain up from here changed
-    // after that reading.
-    std::uint64_t ClockNow() const;
-    bool ChainUnchangedSince(std::uint64_t reading) const;
     Vec3 WorldEulerFromChain() const;
     // The rotation of the local angles, and the rotation and scale together, remembered for
     // the angles and scale they were made from (bit for bit, so a value read back is exactly

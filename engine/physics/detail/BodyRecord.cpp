@@ -22,7 +22,7 @@ struct Pose {
 const TransformReading& ReadTransform(BodyRecord& record) {
     const Transform& t = record.object->transform();
     TransformReading& r = record.reading;
-    if (r.at == 0 || !t.UnchangedSince(r.at)) {
+    if (!t.UnchangedSince(r.at)) {
         r.position = t.position().xy();
         r.rotation = t.rotation();
         const Vec3 s = t.lossyScale();
