@@ -58,6 +58,21 @@ protected:
         r.logUpdates = true;
         return r;
     }
+    // Builds the field for one case; `b` is B's first component (an Actor in the first test).
+    template <class First = Recorder>
+    Field Build(const std::string& name, First*& b) {
+        Field f{};
+        f.a = &scene.CreateObject("A-" + name);
+        f.recA = &Add(*f.a, "A");
+        Add(*f.a, "A2");
+        f.b = &scene.CreateObject("B-" + name);
+        b = &f.b->AddComponent<First>(&journal, "B");
+        b->logUpdates = true;
+        Add(*f.b, "B2");
+        f.c = &scene.CreateObject("C-" + name);
+        f.recC = &Add(*f.c, "C");
+        return f;
+    }
     static std::vector<std::string> UpdatesOf(const Journal& all) {
         std::vector<std::string> out;
         for (const auto& e : all) {
@@ -71,27 +86,19 @@ protected:
 
 TEST_F(UpdatePassTest, ChangesMadeInAnUpdateReachTheRestOfThatPass) {
     const std::vector<std::string> all{"A", "A2", "B", "B2", "C"};
+    const std::vector<std::string> withoutC{"A", "A2", "B", "B2"};
     const std::vector<PassCase> cases{
         {"nothing changes", Nothing, [](Field&, eng::Scene&) {}, all, all},
-        {"a later component disabled",
-         Nothing,
-         [](Field& f, eng::Scene&) { f.recC->SetEnabled(false); },
-         {"A", "A2", "B", "B2"},
-         {"A", "A2", "B", "B2"}},
+        {"a later component disabled", Nothing,
+         [](Field& f, eng::Scene&) { f.recC->SetEnabled(false); }, withoutC, withoutC},
         {"a later started component enabled again", [](Field& f) { f.recC->SetEnabled(false); },
          [](Field& f, eng::Scene&) { f.recC->SetEnabled(true); }, all, all},
-        {"a later object hidden",
-         Nothing,
-         [](Field& f, eng::Scene&) { f.c->SetActive(false); },
-         {"A", "A2", "B", "B2"},
-         {"A", "A2", "B", "B2"}},
+        {"a later object hidden", Nothing, [](Field& f, eng::Scene&) { f.c->SetActive(false); },
+         withoutC, withoutC},
         {"a later started object shown again", [](Field& f) { f.c->SetActive(false); },
          [](Field& f, eng::Scene&) { f.c->SetActive(true); }, all, all},
-        {"a later object destroyed at once",
-         Nothing,
-         [](Field& f, eng::Scene& s) { s.DestroyImmediate(*f.c); },
-         {"A", "A2", "B", "B2"},
-         {"A", "A2", "B", "B2"}},
+        {"a later object destroyed at once", Nothing,
+         [](Field& f, eng::Scene& s) { s.DestroyImmediate(*f.c); }, withoutC, withoutC},
         {"an earlier component enabled again",
          [](Field& f) { f.recA->SetEnabled(false); },
          [](Field& f, eng::Scene&) { f.recA->SetEnabled(true); },
@@ -115,23 +122,15 @@ TEST_F(UpdatePassTest, ChangesMadeInAnUpdateReachTheRestOfThatPass) {
     };
     for (const PassCase& pass : cases) {
         SCOPED_TRACE(pass.name);
-        Field f{};
-        f.a = &scene.CreateObject(std::string("A-") + pass.name);
-        f.recA = &Add(*f.a, "A");
-        Add(*f.a, "A2");
-        f.b = &scene.CreateObject(std::string("B-") + pass.name);
-        auto& actor = f.b->AddComponent<Actor>(&journal, "B");
-        actor.logUpdates = true;
-        Add(*f.b, "B2");
-        f.c = &scene.CreateObject(std::string("C-") + pass.name);
-        f.recC = &Add(*f.c, "C");
+        Actor* actor = nullptr;
+        Field f = Build(pass.name, actor);
         const std::vector<eng::Ref<eng::GameObject>> left{eng::Ref<eng::GameObject>(*f.a),
                                                           eng::Ref<eng::GameObject>(*f.b),
                                                           eng::Ref<eng::GameObject>(*f.c)};
         engine.RunFrames(2);
         pass.before(f);
         engine.RunFrames(3);
-        actor.act = [&] { pass.act(f, scene); };
+        actor->act = [&] { pass.act(f, scene); };
         journal.clear();
         engine.Frame();
         EXPECT_THAT(UpdatesOf(journal), ElementsAreArray(pass.thatFrame)) << "that frame";
@@ -217,15 +216,8 @@ TEST_F(UpdatePassTest, ComponentsThatStartOrComeBackOutsideThePassUpdateOnceInSc
     engine.AddSystem(dispatch);
     for (const Case& pass : cases) {
         SCOPED_TRACE(pass.name);
-        Field f{};
-        f.a = &scene.CreateObject(std::string("A-") + pass.name);
-        f.recA = &Add(*f.a, "A");
-        Add(*f.a, "A2");
-        f.b = &scene.CreateObject(std::string("B-") + pass.name);
-        Add(*f.b, "B");
-        Add(*f.b, "B2");
-        f.c = &scene.CreateObject(std::string("C-") + pass.name);
-        f.recC = &Add(*f.c, "C");
+        Recorder* b = nullptr;
+        Field f = Build(pass.name, b);
         engine.RunFrames(2);
         pass.before(f);
         engine.RunFrames(3);
