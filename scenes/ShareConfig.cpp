@@ -32,9 +32,12 @@ std::string AnyText(ConfigEntry& e, const char* key) {
 std::string Address(ConfigEntry& e, const char* key, std::string_view path = {}) {
     const std::string address = AnyText(e, key);
     constexpr std::string_view kScheme = "https://";
+    const bool https = address.starts_with(kScheme);
     const std::size_t hostEnd = address.find_first_of("/?#", kScheme.size());
-    const std::string_view host = std::string_view(address).substr(
-        kScheme.size(), hostEnd - std::min(hostEnd, kScheme.size()));
+    const std::string_view host =
+        https ? std::string_view(address).substr(kScheme.size(),
+                                                 hostEnd - std::min(hostEnd, kScheme.size()))
+              : std::string_view();
     const bool clean = std::none_of(address.begin(), address.end(), [](char c) {
         const auto b = static_cast<unsigned char>(c);
         return b <= 32 || b >= 127 || c == '"' || c == '<' || c == '>' || c == '\\';
@@ -42,7 +45,7 @@ std::string Address(ConfigEntry& e, const char* key, std::string_view path = {})
     const bool hostOk = !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
         return IsAlnum(c) || c == '.' || c == '-';
     });
-    if (!address.starts_with(kScheme) || !clean || !hostOk) {
+    if (!https || !clean || !hostOk) {
         e.FailMember(key, "must be an https web address with a host and no spaces");
     }
     if (!path.empty() && (hostEnd == std::string::npos || address.substr(hostEnd) != path)) {

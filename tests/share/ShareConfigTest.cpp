@@ -61,6 +61,9 @@ TEST(ShareConfigTest, ValuesThatWouldBreakASharingAreRefused) {
         {"screenshotName", "shot.jpg", "screenshotName: must be a file name ending in .png"},
         {"appUrl", "http://play.google.com/x", "appUrl: must be an https web address"},
         {"appUrl", "https://", "appUrl: must be an https web address"},
+        // Shorter than the scheme: refused, not read past its end.
+        {"appUrl", "h", "appUrl: must be an https web address"},
+        {"appUrl", "", "appUrl: must be an https web address"},
         {"appUrl", "https://store.example/a b", "appUrl: must be an https web address"},
         {"titterAddress", "https://twitter.com/share",
          "titterAddress: must be an address whose "
