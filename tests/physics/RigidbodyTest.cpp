@@ -162,5 +162,29 @@ TEST_F(RigidbodyTest, NonDynamicBodiesDoNotMoveOnTheirOwn) {
     EXPECT_EQ(body.angularVelocity(), 0.0f);
 }
 
+// Stuck knives are kinematic bodies that rest between the target's moves. A falling body still
+// lands on one, and one raised by its transform carries what lies on it, as a static body would.
+TEST_F(RigidbodyTest, ABodyLandsOnAndIsCarriedByARestingPlatformOfEitherKind) {
+    for (const RigidbodyType2D kind : {RigidbodyType2D::Static, RigidbodyType2D::Kinematic}) {
+        SCOPED_TRACE(kind == RigidbodyType2D::Static ? "static" : "kinematic");
+        auto& platform = Object("platform", {0, 0});
+        Box(platform, {6, 1});
+        Body(platform, kind);
+        auto& load = Free({0, 3});
+        Steps(120);
+        const float resting = load.transform().position().y;
+        EXPECT_NEAR(resting, 0.5f + 1.0f, 0.02f) << "it lies on the platform's top";
+        for (int i = 0; i < 50; ++i) {
+            platform.transform().SetPosition(Vec2{0, 0.02f * static_cast<float>(i + 1)});
+            Steps(1);
+        }
+        Steps(30);
+        EXPECT_NEAR(load.transform().position().y, resting + 1.0f, 0.05f) << "lifted with it";
+        scene().Destroy(platform);
+        scene().Destroy(load.gameObject());
+        Steps(1);
+    }
+}
+
 }  // namespace
 }  // namespace physicstest

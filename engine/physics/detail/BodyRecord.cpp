@@ -134,6 +134,26 @@ void RefreshPose(BodyRecord& record) {
     }
 }
 
+bool Touches(const b2Body& body) {
+    for (const b2ContactEdge* edge = body.GetContactList(); edge != nullptr; edge = edge->next) {
+        if (edge->contact->IsTouching()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A kinematic body here only follows its transform: its velocity stays zero. Alone, it would be
+// an island of its own that every step solves for nothing (it stays where it is, its proxies
+// already moved with it). Asleep it seeds no island; a dynamic body that begins or ends touching
+// it wakes it, so it joins that body's island as it did awake, and while it touches one it is
+// left awake, so the islands form in the same order.
+void RestIfIdleKinematic(b2Body& body) {
+    if (body.GetType() == b2_kinematicBody && body.IsAwake() && !Touches(body)) {
+        body.SetAwake(false);
+    }
+}
+
 }  // namespace
 
 b2BodyType WantedType(const BodyRecord& record) {
@@ -195,6 +215,7 @@ void Refresh(BodyRecord& record) {
     }
     body.SetGravityScale(record.rigidbody ? record.rigidbody->gravityScale() : 1.0f);
     RefreshPose(record);
+    RestIfIdleKinematic(body);
 }
 
 void WriteBack(BodyRecord& record) {
