@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/detail/BodyRecord.h"
 #include "engine/physics/detail/PhysicsLink.h"
 
 namespace eng {
@@ -36,6 +37,14 @@ void Collider2D::OnDestroy() {
     }
 }
 
+void Collider2D::OnEnable() {
+    physics_detail::MarkStale(link_->record);
+}
+
+void Collider2D::OnDisable() {
+    physics_detail::MarkStale(link_->record);
+}
+
 void Collider2D::SetTrigger(bool trigger) {
     if (trigger != isTrigger_) {
         isTrigger_ = trigger;
@@ -56,6 +65,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 
 void Collider2D::MarkShapeChanged() {
     link_->shapeChanged = true;
+    physics_detail::MarkStale(link_->record);
 }
 
 }  // namespace eng

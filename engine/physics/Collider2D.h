@@ -48,6 +48,9 @@ public:
     virtual void BuildShapes(ShapeSink& sink) const = 0;
 
     void Awake() override;
+    // Switched on or off: the next physics step or query adds or removes its shapes.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 protected:

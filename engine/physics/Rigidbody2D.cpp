@@ -66,6 +66,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
         link_->pendingVelocity = {};
         link_->pendingAngularVelocity = 0.0f;
     }
+    physics_detail::MarkStale(link_->record);
     LiveBody(*link_);  // switches now, from the transform's pose
 }
 

@@ -27,16 +27,30 @@ TEST_F(BodyLifetimeTest, ObjectsInactiveInTheHierarchyAreNotMet) {
     EXPECT_EQ(FirstMet({0, 0}, kUp), "stuck");
 }
 
+// Also once it has fallen a step with its collider switched off, as a failed knife does: then
+// only the object's own activity tells the body to stop.
 TEST_F(BodyLifetimeTest, AnInactiveDynamicBodyNeitherFallsNorWritesBack) {
-    auto& crate = Object("crate", {0, 0});
-    Box(crate, {1, 1});
-    Body(crate, RigidbodyType2D::Dynamic);
-    crate.SetActive(false);
-    Steps(10);
-    EXPECT_EQ(crate.transform().position().y, 0.0f);
-    crate.SetActive(true);
-    Steps(10);
-    EXPECT_LT(crate.transform().position().y, 0.0f);
+    struct Case {
+        const char* name;
+        bool colliderOn;
+        int stepsFirst;
+    };
+    for (const Case c :
+         {Case{"hidden at once", true, 0}, Case{"hidden after a step, collider off", false, 1}}) {
+        SCOPED_TRACE(c.name);
+        auto& crate = Object("crate", {0, 0});
+        Box(crate, {1, 1}).SetEnabled(c.colliderOn);
+        Body(crate, RigidbodyType2D::Dynamic);
+        Steps(c.stepsFirst);
+        const float hiddenAt = crate.transform().position().y;
+        crate.SetActive(false);
+        Steps(10);
+        EXPECT_EQ(crate.transform().position().y, hiddenAt);
+        crate.SetActive(true);
+        Steps(10);
+        EXPECT_LT(crate.transform().position().y, hiddenAt);
+        scene().DestroyImmediate(crate);
+    }
 }
 
 TEST_F(BodyLifetimeTest, DestroyedObjectsLoseTheirBodies) {

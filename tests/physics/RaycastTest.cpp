@@ -136,6 +136,52 @@ TEST_F(RaycastTest, ColliderChangesTakeEffectAtTheNextQuery) {
     EXPECT_EQ(FirstMet({10.8f, 0}, kUp), "disc");
 }
 
+// A body the last query brought up to date is left alone until something of it changes: each
+// change here comes alone, with nothing moved, and the next ray must still see it.
+TEST_F(RaycastTest, AColliderChangeAloneReachesABodyAlreadySynced) {
+    struct Case {
+        const char* change;
+        void (*before)(eng::GameObject& wall, eng::BoxCollider2D& box);
+        void (*after)(eng::GameObject& wall, eng::BoxCollider2D& box);
+        float rayX;  // from the wall's middle
+        bool metBefore;
+        bool metAfter;
+    };
+    const Case cases[] = {
+        {"switched off", [](eng::GameObject&, eng::BoxCollider2D&) {},
+         [](eng::GameObject&, eng::BoxCollider2D& box) { box.SetEnabled(false); }, 0.0f, true,
+         false},
+        {"switched back on",
+         [](eng::GameObject&, eng::BoxCollider2D& box) { box.SetEnabled(false); },
+         [](eng::GameObject&, eng::BoxCollider2D& box) { box.SetEnabled(true); }, 0.0f, false,
+         true},
+        {"switched off while its object was hidden",
+         [](eng::GameObject& wall, eng::BoxCollider2D&) { wall.SetActive(false); },
+         [](eng::GameObject& wall, eng::BoxCollider2D& box) {
+             box.SetEnabled(false);
+             wall.SetActive(true);
+         },
+         0.0f, false, false},
+        {"a second collider added beside the first", [](eng::GameObject&, eng::BoxCollider2D&) {},
+         [](eng::GameObject& wall, eng::BoxCollider2D&) {
+             auto& second = wall.AddComponent<eng::BoxCollider2D>();
+             second.SetOffset({2, 0});
+         },
+         2.0f, false, true},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        x += 10.0f;
+        auto& wall = Object("wall", {x, 3});
+        auto& box = Box(wall, {1, 1});
+        c.before(wall, box);
+        ASSERT_EQ(FirstMet({x + c.rayX, 0}, kUp), c.metBefore ? "wall" : "");
+        c.after(wall, box);
+        EXPECT_EQ(FirstMet({x + c.rayX, 0}, kUp), c.metAfter ? "wall" : "");
+    }
+}
+
 TEST_F(RaycastTest, TheObjectsWorldScaleAppliesToItsShapes) {
     auto& holder = Object("holder", {0, 3});
     holder.transform().SetLocalScale({2, 1, 1});

@@ -109,6 +109,32 @@ TEST_F(RigidbodyTest, SwitchingTheKindTakesThePoseFromTheTransform) {
     EXPECT_EQ(FirstMet({0, -9}, {0, 1}), "free");
 }
 
+// A body the last step brought up to date, whose object then gains a rigidbody or whose kind
+// is switched with nothing moved, falls from the next step on.
+TEST_F(RigidbodyTest, ABodyChangeAloneReachesABodyAlreadyStepped) {
+    struct Case {
+        const char* change;
+        bool kinematicFirst;  // else the object has only its collider: a static body
+    };
+    for (const Case c : {Case{"a rigidbody added", false}, Case{"made dynamic", true}}) {
+        SCOPED_TRACE(c.change);
+        auto& o = Object("crate", {0, 0});
+        Box(o, {1, 1});
+        if (c.kinematicFirst) {
+            Body(o, RigidbodyType2D::Kinematic);
+        }
+        Steps(1);
+        if (c.kinematicFirst) {
+            o.GetComponent<eng::Rigidbody2D>()->SetBodyType(RigidbodyType2D::Dynamic);
+        } else {
+            o.AddComponent<eng::Rigidbody2D>();
+        }
+        Steps(5);
+        EXPECT_LT(o.transform().position().y, 0.0f);
+        scene().DestroyImmediate(o);
+    }
+}
+
 TEST_F(RigidbodyTest, MovingADynamicBodysTransformMovesTheBody) {
     auto& body = Free({0, 0});
     body.SetGravityScale(0.0f);

@@ -47,6 +47,20 @@ void RememberWritten(BodyRecord& record, const Pose& pose) {
     record.hasWritten = true;
 }
 
+// What the step asks of the body without looking at it.
+void NoteBodyState(BodyRecord& record) {
+    const b2Body& body = *record.body;
+    record.writesBack = body.IsEnabled() && body.GetType() == b2_dynamicBody;
+    record.kinematic = body.GetType() == b2_kinematicBody;
+}
+
+void NoteSensors(BodyRecord& record) {
+    record.hasSensors = false;
+    for (const b2Fixture* f = record.body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        record.hasSensors = record.hasSensors || f->IsSensor();
+    }
+}
+
 Vec2 WorldScale(BodyRecord& record) {
     return ReadTransform(record).scale;
 }
@@ -65,6 +79,7 @@ void RebuildFixtures(BodyRecord& record, Collider2D& collider) {
     }
     link.shapeChanged = false;
     record.massChanged = true;
+    NoteSensors(record);
 }
 
 void RefreshFixtures(BodyRecord& record, bool rescaled) {
@@ -115,10 +130,10 @@ void RefreshType(BodyRecord& record) {
         body.SetAngularVelocity(0.0f);
     }
     record.massChanged = true;
+    NoteBodyState(record);
 }
 
-void RefreshPose(BodyRecord& record) {
-    const Pose pose = ReadPose(record);
+void RefreshPose(BodyRecord& record, const Pose& pose) {
     b2Body& body = *record.body;
     if (body.GetType() != b2_dynamicBody) {
         if (body.GetPosition() != ToB2(pose.position) ||
@@ -184,6 +199,10 @@ void CreateBody(b2World& world, BodyRecord& record) {
     record.scale = WorldScale(record);
     record.massChanged = true;
     record.hasWritten = false;
+    record.refreshedActive = def.enabled;
+    record.stale = true;
+    NoteBodyState(record);
+    record.hasSensors = false;
     if (def.type == b2_dynamicBody) {
         StartPendingMotion(record);
         RememberWritten(record, pose);
@@ -197,32 +216,43 @@ void TakePoseFromTransform(BodyRecord& record) {
 }
 
 void Refresh(BodyRecord& record) {
-    b2Body& body = *record.body;
     const bool active = record.object->activeInHierarchy();
-    if (body.IsEnabled() != active) {
-        body.SetEnabled(active);
-    }
-    if (!active) {
+    if (active == record.refreshedActive && !record.stale && !record.massChanged &&
+        (!active || record.object->transform().UnchangedSince(record.refreshedAt))) {
+        if (active && record.kinematic) {
+            RestIfIdleKinematic(*record.body);  // a step may have woken it
+        }
         return;
     }
-    const Vec2 scale = WorldScale(record);
-    const bool rescaled = scale != record.scale;
-    record.scale = scale;
+    b2Body& body = *record.body;
+    if (body.IsEnabled() != active) {
+        body.SetEnabled(active);
+        NoteBodyState(record);
+    }
+    record.refreshedActive = active;
+    if (!active) {
+        return;  // the rest waits until the object is active again
+    }
+    const TransformReading& reading = ReadTransform(record);
+    const bool rescaled = reading.scale != record.scale;
+    record.scale = reading.scale;
     RefreshFixtures(record, rescaled);
     RefreshType(record);
     if (record.massChanged || rescaled) {
         ApplyMass(record);
     }
     body.SetGravityScale(record.rigidbody ? record.rigidbody->gravityScale() : 1.0f);
-    RefreshPose(record);
+    RefreshPose(record, {reading.position, reading.rotation});
     RestIfIdleKinematic(body);
+    record.refreshedAt = reading.at;
+    record.stale = false;
 }
 
 void WriteBack(BodyRecord& record) {
-    const b2Body& body = *record.body;
-    if (!body.IsEnabled() || body.GetType() != b2_dynamicBody) {
+    if (!record.writesBack) {
         return;
     }
+    const b2Body& body = *record.body;
     Transform& t = record.object->transform();
     t.SetPosition(FromB2(body.GetPosition()));
     t.SetRotation(body.GetAngle() * kRad2Deg);
@@ -245,6 +275,7 @@ void RemoveFixtures(BodyRecord& record, Collider2D& collider) {
     }
     link.hasFixtures = false;
     record.massChanged = true;
+    NoteSensors(record);
 }
 
 }  // namespace eng::physics_detail

@@ -47,6 +47,19 @@ struct BodyRecord {
     bool hasWritten = false;
     // Read again only once something on the object's chain changed.
     TransformReading reading;
+    // What the last refresh of the active object brought over. While the object stays active,
+    // nothing on its chain changes and no component marks the record stale, a refresh has
+    // nothing to bring and leaves the body as it is.
+    std::uint64_t refreshedAt = 0;  // the transform reading it used (0: none yet)
+    bool refreshedActive = false;
+    // A collider came, went, was switched on or off or changed its shape, or the rigidbody
+    // came, went or changed its kind since that refresh.
+    bool stale = true;
+    // The body's state as the step uses it, kept whenever the body is switched on or off or
+    // changes kind or fixtures.
+    bool writesBack = false;  // enabled and dynamic
+    bool kinematic = false;
+    bool hasSensors = false;
 };
 
 // Creates the body in the world at the object's pose.
@@ -59,6 +72,12 @@ void TakePoseFromTransform(BodyRecord& record);
 void WriteBack(BodyRecord& record);
 // Removes the collider's fixtures from the body, if it has any.
 void RemoveFixtures(BodyRecord& record, Collider2D& collider);
+// The next refresh brings everything over again (a component of the record changed).
+inline void MarkStale(BodyRecord* record) {
+    if (record != nullptr) {
+        record->stale = true;
+    }
+}
 
 // The kind the body should have: the rigidbody's, or static without one.
 b2BodyType WantedType(const BodyRecord& record);

@@ -59,7 +59,7 @@ private:
 void TriggerPass::Run(const std::vector<std::unique_ptr<BodyRecord>>& records) {
     current_.clear();
     for (const auto& record : records) {
-        if (record->body->IsEnabled()) {
+        if (record->hasSensors && record->body->IsEnabled()) {
             CollectFrom(*record->body);
         }
     }
