@@ -217,7 +217,9 @@ void TakePoseFromTransform(BodyRecord& record) {
 
 void Refresh(BodyRecord& record) {
     const bool active = record.object->activeInHierarchy();
-    if (active == record.refreshedActive && !record.stale && !record.massChanged &&
+    const bool settingsStand =
+        active == record.refreshedActive && !record.stale && !record.massChanged;
+    if (settingsStand &&
         (!active || record.object->transform().UnchangedSince(record.refreshedAt))) {
         if (active && record.kinematic) {
             RestIfIdleKinematic(*record.body);  // a step may have woken it
@@ -236,12 +238,15 @@ void Refresh(BodyRecord& record) {
     const TransformReading& reading = ReadTransform(record);
     const bool rescaled = reading.scale != record.scale;
     record.scale = reading.scale;
-    RefreshFixtures(record, rescaled);
-    RefreshType(record);
-    if (record.massChanged || rescaled) {
-        ApplyMass(record);
+    // Only moved: the colliders and the rigidbody have nothing new.
+    if (!settingsStand || rescaled) {
+        RefreshFixtures(record, rescaled);
+        RefreshType(record);
+        if (record.massChanged || rescaled) {
+            ApplyMass(record);
+        }
+        body.SetGravityScale(record.rigidbody ? record.rigidbody->gravityScale() : 1.0f);
     }
-    body.SetGravityScale(record.rigidbody ? record.rigidbody->gravityScale() : 1.0f);
     RefreshPose(record, {reading.position, reading.rotation});
     RestIfIdleKinematic(body);
     record.refreshedAt = reading.at;
@@ -256,7 +261,12 @@ void WriteBack(BodyRecord& record) {
     Transform& t = record.object->transform();
     t.SetPosition(FromB2(body.GetPosition()));
     t.SetRotation(body.GetAngle() * kRad2Deg);
-    RememberWritten(record, ReadPose(record));
+    const TransformReading& reading = ReadTransform(record);
+    RememberWritten(record, {reading.position, reading.rotation});
+    // The pose it wrote is the one the body has: a refresh now would find nothing to do.
+    if (!record.stale && !record.massChanged && reading.scale == record.scale) {
+        record.refreshedAt = reading.at;
+    }
 }
 
 void RemoveFixtures(BodyRecord& record, Collider2D& collider) {
