@@ -445,12 +445,9 @@ void Scene::FinishDestroy(GameObject& object) {
     object.transform_.DetachRaw();
     for (GameObject* o : tree) {
         for (auto& c : o->components_) {
-            if (c->queuedForStart_) {
-                std::replace(startQueue_.begin(), startQueue_.end(), c.get(),
-                             static_cast<Component*>(nullptr));
-                c->queuedForStart_ = false;
-                startQueueHasHoles_ = true;
-            }
+            // Its Start queue entry goes before its memory does (ForgetGoneStarters): a scene
+            // load sends many waiting components at once, and one pass over the queue serves them.
+            startQueueHasGone_ = startQueueHasGone_ || c->queuedForStart_;
             c->ReleaseHandles();
         }
         o->ReleaseHandles();
@@ -486,6 +483,7 @@ void Scene::CollectGarbage() {
     if (!graveyard_.empty() || hasHoles_) {
         RemakeUpdaters();
     }
+    ForgetGoneStarters();
     graveyard_.clear();
     if (hasHoles_) {
         for (auto* list : {&objects_, &templates_}) {
@@ -499,6 +497,22 @@ void Scene::CollectGarbage() {
     if (startQueueHasHoles_) {
         SweepStartQueue(false);
     }
+}
+
+// A destroyed component's entry stays in the Start queue until its memory is about to go; the
+// Start pass passes it by meanwhile, as it is disabled and can never start.
+void Scene::ForgetGoneStarters() {
+    if (!startQueueHasGone_) {
+        return;
+    }
+    for (Component*& c : startQueue_) {
+        if (c != nullptr && c->owner_->gone_) {
+            c->queuedForStart_ = false;
+            c = nullptr;
+            startQueueHasHoles_ = true;
+        }
+    }
+    startQueueHasGone_ = false;
 }
 
 void Scene::UnloadForSceneLoad() {
@@ -519,6 +533,7 @@ void Scene::UnloadForSceneLoad() {
         }
     }
     DestroyPending();
+    ForgetGoneStarters();  // the new scene's Start pass orders its own components alone
 }
 
 void Scene::DestroyAll() {

@@ -131,6 +131,8 @@ private:
     void UpdateFrom(std::size_t firstObject, std::size_t firstComponent, std::size_t count);
     void DestroyPending();
     void CollectGarbage();
+    // Takes the entries of destroyed components out of the Start queue (before they are freed).
+    void ForgetGoneStarters();
     void DestroyAll();
     bool CanFreeNow() const;
     GameObject& CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
@@ -148,7 +150,8 @@ private:
     // The front entries of the queue that are in Start order; the ones after them joined since.
     std::size_t startQueueInOrder_ = 0;
     bool startMayRun_ = false;         // a component was enabled since the last Start pass
-    bool startQueueHasHoles_ = false;  // entries of destroyed components, not yet taken out
+    bool startQueueHasHoles_ = false;  // emptied entries, not yet taken out
+    bool startQueueHasGone_ = false;   // entries of destroyed components, not yet emptied
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<GameObject*> heldBack_;                // created while authoring, awaiting Awake
     std::vector<std::unique_ptr<CopyWork>> copyWork_;  // one per Instantiate on the stack

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "tests/core/CoreFixture.h"
 
 namespace coretest {
@@ -181,6 +186,67 @@ TEST_F(CoreTest, NewcomersStartInOrderAmongWaitingOnesAfterSomeOfThoseWent) {
     engine.Frame();
     EXPECT_THAT(Filtered(""),
                 ElementsAre("Sdk.Start", "Manager.Start", "Late.Start", "Early.Start"));
+}
+
+// Destroys its target at once when it starts, before the others of its Start pass.
+class Remover : public eng::Cloneable<Remover> {
+public:
+    int StartOrder() const override { return eng::StartOrder::Sdk; }
+    void Start() override { DestroyImmediate(*target); }
+    eng::GameObject* target = nullptr;
+};
+
+// A waiting component that leaves, however it goes, never starts, and nothing reads its entry in
+// the Start queue once its memory is given back (a newcomer may be given the same memory): the
+// next passes start the ones still waiting and the newcomers by priority, then creation.
+TEST(StartQueueTest, WaitingComponentsThatLeaveNeverStartAndTheQueueKeepsItsOrder) {
+    struct Case {
+        const char* how;
+        void (*leave)(eng::Engine& engine, eng::GameObject& gone);
+    };
+    const Case cases[] = {
+        {"destroyed at the end of a frame",
+         [](eng::Engine& engine, eng::GameObject& gone) {
+             engine.scene().Destroy(gone);
+             engine.Frame();
+         }},
+        {"destroyed at once by an earlier Start of the same pass",
+         [](eng::Engine& engine, eng::GameObject& gone) {
+             engine.scene().CreateObject("Remover").AddComponent<Remover>().target = &gone;
+             gone.SetActive(true);
+         }},
+        {"unloaded with its scene",
+         [](eng::Engine& engine, eng::GameObject&) {
+             engine.RegisterScene("Next", [](eng::Scene&) {});
+             engine.LoadScene("Next");
+             engine.Frame();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Journal journal;
+        eng::Engine engine;
+        eng::Scene& scene = engine.scene();
+        auto waiting = [&](const char* label) -> eng::GameObject& {
+            eng::GameObject& o = scene.CreateObject(label);
+            o.AddComponent<Recorder>(&journal, label);
+            o.SetActive(false);
+            return o;
+        };
+        eng::GameObject& gone = waiting("Gone");
+        eng::GameObject& kept = waiting("Kept");
+        scene.DontDestroyOnLoad(kept);
+        engine.Frame();  // both wait
+        c.leave(engine, gone);
+        kept.SetActive(true);
+        scene.CreateObject("Late").AddComponent<Recorder>(&journal, "Late");
+        scene.CreateObject("Sdk").AddComponent<Recorder>(&journal, "Sdk", eng::StartOrder::Sdk);
+        engine.RunFrames(2);
+        std::vector<std::string> starts;
+        std::copy_if(journal.begin(), journal.end(), std::back_inserter(starts),
+                     [](const std::string& e) { return e.ends_with(".Start"); });
+        EXPECT_THAT(starts, ElementsAre("Sdk.Start", "Kept.Start", "Late.Start"));
+    }
 }
 
 class SingletonTest : public CoreTest {
