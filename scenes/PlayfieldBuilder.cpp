@@ -119,6 +119,7 @@ void PlayfieldBuilder::BuildSkins(TargetController& target) {
     for (std::size_t i = 0; i < 4; ++i) {
         *pieces[i] = t.transform().GetChild(i).gameObject().GetComponent<eng::SpriteRenderer>();
     }
+    skins.spritePices.reserve(content_.skins.size());
     for (const TargetSkin& skin : content_.skins) {
         SpritePices look;
         look.fullSprite = Art(skin.sprite);
@@ -130,6 +131,7 @@ void PlayfieldBuilder::BuildSkins(TargetController& target) {
         look.offset = skin.offset;
         skins.spritePices.push_back(std::move(look));
     }
+    skins.staticSyringe.reserve(content_.knives.size());
     for (const KnifeSkin& knife : content_.knives) {
         skins.staticSyringe.push_back(Art(knife.staticSprite));
     }

@@ -108,6 +108,10 @@ void* BlockPool::Allocate(std::size_t size) {
     lists.head[cls] = node->next;
     if (lists.head[cls] == nullptr) {
         lists.tail[cls] = nullptr;
+    } else {
+        // A scene load takes many blocks of a class in a row, and their links were last touched
+        // a whole level ago: the next one is fetched while this one is filled.
+        __builtin_prefetch(lists.head[cls]);
     }
     return node;
 }

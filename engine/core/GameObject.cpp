@@ -5,6 +5,11 @@
 
 namespace eng {
 
+namespace {
+// Most objects hold no more than this many components.
+constexpr std::size_t kFirstComponentRoom = 4;
+}  // namespace
+
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
@@ -66,6 +71,9 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
 void GameObject::Hold(std::unique_ptr<Component> component) {
     heldKinds_ |= component->kinds_;
     ShareKindsUp(component->kinds_);
+    if (components_.capacity() == 0) {
+        components_.reserve(kFirstComponentRoom);  // one block, not one for each growth
+    }
     components_.push_back(std::move(component));
 }
 

@@ -93,9 +93,14 @@ void Scene::HoldBack(GameObject& object) {
 
 void Scene::FlushHeldBack() {
     Engine::DispatchScope scope(*engine_);
-    // Objects are woken in creation order; Awake may create more, which join the list.
-    std::sort(heldBack_.begin(), heldBack_.end(),
-              [](const GameObject* a, const GameObject* b) { return a->sequence_ < b->sequence_; });
+    // Objects are woken in creation order; Awake may create more, which join the list. A scene
+    // build mostly holds them back in that order already.
+    const auto created = [](const GameObject* a, const GameObject* b) {
+        return a->sequence_ < b->sequence_;
+    };
+    if (!std::is_sorted(heldBack_.begin(), heldBack_.end(), created)) {
+        std::sort(heldBack_.begin(), heldBack_.end(), created);
+    }
     for (std::size_t i = 0; i < heldBack_.size(); ++i) {
         GameObject* object = heldBack_[i];
         object->heldBack_ = false;
@@ -484,6 +489,20 @@ void Scene::CollectGarbage() {
         RemakeUpdaters();
     }
     ForgetGoneStarters();
+    // Freed in order; their memory was last touched long ago (a whole level is played between
+    // two loads), so the next objects' lines are fetched while one is freed.
+    const std::size_t dead = graveyard_.size();
+    for (std::size_t i = 0; i < dead; ++i) {
+        if (i + 2 < dead) {
+            __builtin_prefetch(&graveyard_[i + 2]->components_);
+        }
+        if (i + 1 < dead) {
+            for (const auto& c : graveyard_[i + 1]->components_) {
+                __builtin_prefetch(c.get());
+            }
+        }
+        graveyard_[i].reset();
+    }
     graveyard_.clear();
     if (hasHoles_) {
         for (auto* list : {&objects_, &templates_}) {
