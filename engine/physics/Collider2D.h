@@ -48,7 +48,8 @@ public:
     virtual void BuildShapes(ShapeSink& sink) const = 0;
 
     void Awake() override;
-    // Switched on or off: the next physics step or query adds or removes its shapes.
+    // Switched on or off: the next physics step or query adds or removes its shapes. A derived
+    // kind that overrides these calls them too.
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -52,8 +52,9 @@ struct BodyRecord {
     // nothing to bring and leaves the body as it is.
     std::uint64_t refreshedAt = 0;  // the transform reading it used (0: none yet)
     bool refreshedActive = false;
-    // A collider came, went, was switched on or off or changed its shape, or the rigidbody
-    // came, went or changed its kind since that refresh.
+    // A collider was switched on or off or changed its shape, or the rigidbody changed its kind,
+    // since that refresh. Colliders or a rigidbody coming or going and a new mass show as
+    // massChanged, which a refresh heeds as well.
     bool stale = true;
     // The body's state as the step uses it, kept whenever the body is switched on or off or
     // changes kind or fixtures.
