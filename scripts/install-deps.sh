@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Rimblade builds, runs and tests with (nothing when all are there),
-# then unpacks Debian's source of the installed libbox2d-dev into ~/.cache/rimblade-box2d, which
-# the native builds compile Box2D from (cmake/box2d); it is fetched again only when the installed
-# version changes.
+# then unpacks Debian's source of the installed libbox2d-dev into ~/.cache/rimblade-box2d and that of
+# the installed libsdl2-dev into ~/.cache/rimblade-sdl, which the native builds compile Box2D
+# (cmake/box2d) and SDL (cmake/sdl) from; each is fetched again only when the installed version
+# changes.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
@@ -26,3 +27,5 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 bash "$(dirname "$0")/fetch-source.sh" "$HOME/.cache/rimblade-box2d" box2d \
   "$(dpkg-query -W -f='${source:Version}' libbox2d-dev)" > /dev/null
+bash "$(dirname "$0")/fetch-source.sh" "$HOME/.cache/rimblade-sdl" libsdl2 \
+  "$(dpkg-query -W -f='${source:Version}' libsdl2-dev)" > /dev/null
