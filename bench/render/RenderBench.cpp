@@ -1,7 +1,9 @@
 // The renderer's cost at 540 x 960 on SDL's software renderer: an empty frame, and a busy frame
 // of 60 turned sprites and 200 particle quads drawn through our draw list and renderer, against
-// the same SDL calls issued straight from prepared vertex lists. The figures are the medians of
-// interleaved repetitions; the last line gives our frame's time over the direct one.
+// the same SDL calls issued straight from prepared vertex lists; and the start's placing of the
+// build's art (its manifest read, a texture handle for every picture) on the headless renderer.
+// The figures are the medians of interleaved repetitions; the last line gives our frame's time
+// over the direct one.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -15,6 +17,8 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/QuadGeometry.h"
+#include "engine/render/SpriteAtlas.h"
+#include "platform/headless/RecordingRenderer.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace {
@@ -189,6 +193,19 @@ void BM_BusyFrameDirect(benchmark::State& state) {
     state.counters["batches"] = static_cast<double>(direct.batches.size());
 }
 BENCHMARK(BM_BusyFrameDirect);
+
+void BM_ArtAtlasLoad(benchmark::State& state) {
+    RecordingRenderer renderer(kWidth, kHeight);
+    SpriteAtlas atlas;
+    for (auto _ : state) {
+        if (!atlas.Load(renderer, RIMBLADE_BENCH_ART_DIR)) {
+            state.SkipWithError(atlas.Error().c_str());
+            break;
+        }
+    }
+    state.counters["pictures"] = static_cast<double>(atlas.Size());
+}
+BENCHMARK(BM_ArtAtlasLoad);
 
 // Prints as usual and keeps the medians, for the ratio at the end.
 class MedianReporter : public benchmark::ConsoleReporter {

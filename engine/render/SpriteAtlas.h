@@ -16,9 +16,10 @@ namespace eng {
 // The game's pictures, read from the art folder's manifest.json:
 //   {"sprites": {"NAME": {"file": "NAME.png", "width": W, "height": H, "pivot": [X, Y],
 //                         "pixels_per_unit": P, "kind": "..."}, ...}}
-// Every sprite is a texture of its own, of the manifest's size; the atlas reads only the head of
-// each picture file, and the renderer decodes the pixels when it first needs them. The atlas
-// frees its textures when it goes.
+// Every sprite is a texture of its own, of the manifest's size; the atlas opens no picture file
+// (but to read the size from the head of one whose entry gives none), and the renderer decodes
+// the pixels when it first needs them, refusing a file that is missing, not a picture or not of
+// that size. The atlas frees its textures when it goes.
 class SpriteAtlas {
 public:
     SpriteAtlas() = default;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/SpriteAtlas.h"
 #include "platform/headless/RecordingRenderer.h"
 
@@ -47,8 +48,10 @@ protected:
 };
 
 TEST_F(ArtFolder, LoadsEverySpriteWithItsPlacement) {
+    // Fields the atlas does not read, arrays and objects among them, are passed over.
     WriteManifest(R"({"file": "knife.png", "width": 40, "height": 120, "pivot": [0.5, 0.1],
-                      "pixels_per_unit": 100, "kind": "knife", "extra": 3})");
+                      "pixels_per_unit": 100, "kind": "knife", "extra": 3,
+                      "levels": [1, 20, 3], "note": {"pivot": [9, 9], "kind": "other"}})");
     ASSERT_TRUE(atlas.Load(renderer, folder)) << atlas.Error();
     EXPECT_EQ(atlas.Size(), 2u);
     const Sprite* knife = atlas.Find("knife");
@@ -83,25 +86,94 @@ TEST_P(BrokenArt, NamesTheFileAndEntryAndKeepsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, BrokenArt,
     ::testing::Values(
-        BadEntry{R"({"file": "knife.png", "width": 40, "height": 100, "pivot": [0.5, 0.1],
-                     "pixels_per_unit": 100})",
-                 "manifest says 40 x 100"},
-        BadEntry{R"({"file": "gone.png", "width": 40, "height": 120, "pivot": [0.5, 0.1],
-                     "pixels_per_unit": 100})",
+        BadEntry{R"({"file": "gone.png", "pivot": [0.5, 0.1], "pixels_per_unit": 100})",
                  "gone.png"},
+        BadEntry{R"({"file": "knife.png", "width": 40, "pivot": [0.5, 0.1],
+                     "pixels_per_unit": 100})",
+                 "\"width\" and \"height\""},
+        BadEntry{R"([1, 2])", "not an object"},
+        BadEntry{R"({"file": 7, "width": 40, "height": 120, "pivot": [0.5, 0.1],
+                     "pixels_per_unit": 100})",
+                 "missing \"file\""},
+        BadEntry{R"({"file": "knife.png", "width": 40.5, "height": 120, "pivot": [0.5, 0.1],
+                     "pixels_per_unit": 100})",
+                 "\"width\" and \"height\""},
+        BadEntry{R"({"file": "knife.png", "width": 4294967336, "height": 120,
+                     "pivot": [0.5, 0.1], "pixels_per_unit": 100})",
+                 "\"width\" and \"height\""},
         BadEntry{R"({"file": "knife.png", "width": 40, "height": 120, "pivot": 0.5,
+                     "pixels_per_unit": 100})",
+                 "pivot"},
+        BadEntry{R"({"file": "knife.png", "width": 40, "height": 120, "pivot": [0.5, 0.1, 0],
+                     "pixels_per_unit": 100})",
+                 "pivot"},
+        BadEntry{R"({"file": "knife.png", "width": 40, "height": 120, "pivot": ["0.5", 0.1],
                      "pixels_per_unit": 100})",
                  "pivot"},
         BadEntry{R"({"file": "knife.png", "width": 40, "height": 120, "pivot": [0.5, 0.1],
                      "pixels_per_unit": 0})",
                  "pixels_per_unit"}));
 
+TEST_F(ArtFolder, AnEntryWithoutASizeTakesThePicturesOwn) {
+    WriteManifest(R"({"file": "knife.png", "pivot": [0.5, 0.1], "pixels_per_unit": 100})");
+    ASSERT_TRUE(atlas.Load(renderer, folder)) << atlas.Error();
+    const Sprite* knife = atlas.Find("knife");
+    ASSERT_NE(knife, nullptr);
+    EXPECT_EQ(knife->texture.width, 40);
+    EXPECT_EQ(knife->texture.height, 120);
+}
+
+// The atlas takes the manifest's word for the size and opens no picture: a picture that is not
+// what its entry says is refused where it is first drawn, naming the file, and never drawn as
+// a picture of the wrong size.
+TEST_F(ArtFolder, APictureUnlikeItsEntryIsNeverDrawnAndTheCaptureNamesIt) {
+    const struct {
+        const char* entry;
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {R"({"file": "knife.png", "width": 40, "height": 100, "pivot": [0.5, 0.1],
+             "pixels_per_unit": 100})",
+         "knife.png", "picture is 40 x 120, expected 40 x 100"},
+        {R"({"file": "gone.png", "width": 40, "height": 120, "pivot": [0.5, 0.1],
+             "pixels_per_unit": 100})",
+         "gone.png", "not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        WriteManifest(c.entry);
+        ASSERT_TRUE(atlas.Load(renderer, folder)) << atlas.Error();
+        const Sprite* knife = atlas.Find("knife");
+        ASSERT_NE(knife, nullptr);
+        DrawList list;
+        list.AddTexture(DrawKind::Sprite, DrawLayer::UI, knife->texture, Vec2{540.0f, 960.0f},
+                        Vec2{1080.0f, 1920.0f}, Color::White());
+        const fs::path shot = folder / "shot.png";
+        bool written = true;
+        renderer.BeginFrame(Color{0.2f, 0.2f, 0.2f});
+        renderer.Submit(list);
+        renderer.RequestCapture(shot.string(), 1.0f,
+                                [&](bool ok, const std::string&) { written = ok; });
+        renderer.EndFrame();
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(fs::exists(shot));
+        const std::string& reason = renderer.LastError();
+        EXPECT_NE(reason.find((folder / c.file).string()), std::string::npos) << reason;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
+}
+
 TEST_F(ArtFolder, MissingOrUnreadableManifestIsOneClearError) {
     EXPECT_FALSE(atlas.Load(renderer, folder));
     EXPECT_NE(atlas.Error().find("manifest.json"), std::string::npos);
-    std::ofstream(folder / "manifest.json") << "{ not json";
-    EXPECT_FALSE(atlas.Load(renderer, folder));
-    EXPECT_NE(atlas.Error().find("manifest.json"), std::string::npos);
+    for (const char* text : {"{ not json", R"({"version": 1})", R"({"sprites": [1]})",
+                             R"([{"sprites": {}}])", R"({"sprites": {}} trailing)"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(folder / "manifest.json", std::ios::trunc) << text;
+        EXPECT_FALSE(atlas.Load(renderer, folder));
+        EXPECT_NE(atlas.Error().find("manifest.json: not a manifest"), std::string::npos)
+            << atlas.Error();
+    }
 }
 
 }  // namespace
