@@ -146,9 +146,14 @@ void Scene::EnableComponent(Component& c) {
     startMayRun_ = true;
     NoteUpdaterJoin(c);
     c.OnEnable();
-    if (!c.started_ && !c.queuedForStart_ && !c.isDestroying()) {
+    if (c.started_ || c.isDestroying()) {
+        return;
+    }
+    if (c.queuedForStart_) {
+        WakeStartEntry(c);
+    } else {
         c.queuedForStart_ = true;
-        startQueue_.push_back(&c);
+        startQueue_.push_back({&c, c.StartOrder(), c.sequence_, true});
     }
 }
 
@@ -514,7 +519,7 @@ void Scene::CollectGarbage() {
         hasHoles_ = false;
     }
     if (startQueueHasHoles_) {
-        SweepStartQueue(false);
+        SweepStartQueue();
     }
 }
 
@@ -524,10 +529,11 @@ void Scene::ForgetGoneStarters() {
     if (!startQueueHasGone_) {
         return;
     }
-    for (Component*& c : startQueue_) {
+    for (StartEntry& entry : startQueue_) {
+        Component* c = entry.component;
         if (c != nullptr && c->owner_->gone_) {
             c->queuedForStart_ = false;
-            c = nullptr;
+            entry.component = nullptr;
             startQueueHasHoles_ = true;
         }
     }
@@ -576,15 +582,14 @@ void Scene::DestroyAll() {
 // ---------------------------------------------------------------------------------------------
 // Frame passes
 
-void Scene::SweepStartQueue(bool finished) {
+void Scene::SweepStartQueue() {
     std::size_t kept = 0;
     std::size_t keptInOrder = 0;
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
-        Component* c = startQueue_[i];
-        if (c == nullptr || (finished && (c->started_ || c->isDestroying()))) {
+        if (startQueue_[i].component == nullptr) {
             continue;
         }
-        startQueue_[kept++] = c;
+        startQueue_[kept++] = startQueue_[i];
         keptInOrder += i < startQueueInOrder_ ? 1 : 0;
     }
     startQueue_.resize(kept);
@@ -592,20 +597,38 @@ void Scene::SweepStartQueue(bool finished) {
     startQueueHasHoles_ = false;
 }
 
+namespace {
+// Lower StartOrder first, then creation: the order is total (sequence numbers are unique).
+template <class Entry>
+bool StartsBefore(const Entry& a, const Entry& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+}
+}  // namespace
+
 void Scene::OrderStartQueue() {
-    // Lower StartOrder first, then creation: the order is total (sequence numbers are unique),
-    // so placing each newcomer into the ordered front gives the order a full sort would.
-    const auto before = [](const Component* a, const Component* b) {
-        const int oa = a->StartOrder();
-        const int ob = b->StartOrder();
-        return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
-    };
+    // Placing each newcomer into the ordered front gives the order a full sort would.
     const auto first = startQueue_.begin();
     for (std::size_t i = startQueueInOrder_; i < startQueue_.size(); ++i) {
         const auto at = first + static_cast<std::ptrdiff_t>(i);
-        std::rotate(std::upper_bound(first, at, *at, before), at, at + 1);
+        std::rotate(std::upper_bound(first, at, *at, StartsBefore<StartEntry>), at, at + 1);
     }
     startQueueInOrder_ = startQueue_.size();
+}
+
+void Scene::WakeStartEntry(const Component& c) {
+    const StartEntry key{nullptr, c.StartOrder(), c.sequence_, true};
+    const auto ordered = startQueue_.begin() + static_cast<std::ptrdiff_t>(startQueueInOrder_);
+    const auto at = std::lower_bound(startQueue_.begin(), ordered, key, StartsBefore<StartEntry>);
+    if (at != ordered && at->component == &c) {
+        at->mayStart = true;
+        return;
+    }
+    for (auto it = ordered; it != startQueue_.end(); ++it) {  // a newcomer since the last pass
+        if (it->component == &c) {
+            it->mayStart = true;
+            return;
+        }
+    }
 }
 
 void Scene::RunStartPass() {
@@ -616,21 +639,26 @@ void Scene::RunStartPass() {
     }
     startMayRun_ = false;
     Engine::DispatchScope scope(*engine_);
-    SweepStartQueue(false);
+    SweepStartQueue();
     OrderStartQueue();
-    // Components enabled during the pass join its end.
+    // Components enabled during the pass join its end; one already waiting is woken in its
+    // place, and starts in this pass if the pass has not passed it yet.
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
-        Component* c = startQueue_[i];
-        if (c == nullptr || c->started_ || !c->isActiveAndEnabled()) {
-            continue;  // an inactive one keeps waiting for its first activation
+        if (!startQueue_[i].mayStart || startQueue_[i].component == nullptr) {
+            continue;
+        }
+        Component* c = startQueue_[i].component;
+        if (c->started_ || !c->isActiveAndEnabled()) {
+            startQueue_[i].mayStart = false;  // keeps waiting, for its next enabling
+            continue;
         }
         c->started_ = true;
         c->queuedForStart_ = false;
         NoteUpdaterJoin(*c);
-        startQueue_[i] = nullptr;
+        startQueue_[i].component = nullptr;
         c->Start();
     }
-    SweepStartQueue(true);
+    SweepStartQueue();
 }
 
 // Most frames change nothing of who updates: the pass then calls the listed components alone.

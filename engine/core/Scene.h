@@ -121,11 +121,14 @@ private:
     // Scene loads and frames.
     void UnloadForSceneLoad();
     void RunStartPass();
-    // Takes the entries of destroyed components (and with `finished`, of started ones) out of
-    // the Start queue, keeping its order.
-    void SweepStartQueue(bool finished);
+    // Takes the emptied entries (of started and of destroyed components) out of the Start
+    // queue, keeping its order. A component marked for destruction keeps its entry until it
+    // is destroyed; it cannot start meanwhile.
+    void SweepStartQueue();
     // Puts the entries that joined the queue since the last pass into their Start-order places.
     void OrderStartQueue();
+    // Marks the waiting component's entry for the next look (it was enabled again).
+    void WakeStartEntry(const Component& c);
     void RunUpdate();
     void RebuildUpdaters(std::size_t count);
     void UpdateFrom(std::size_t firstObject, std::size_t firstComponent, std::size_t count);
@@ -146,7 +149,18 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;    // scene objects; null once gone
     std::vector<std::unique_ptr<GameObject>> templates_;  // template objects; null once gone
     std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed, freed at a safe point
-    std::vector<Component*> startQueue_;
+    // A component waiting for its Start, with its place in the Start order (a class's
+    // StartOrder is fixed) so the queue is ordered without reading the components.
+    struct StartEntry {
+        Component* component;  // null once started or gone
+        int order;
+        std::uint64_t sequence;
+        // Enabled since the pass last found it waiting (inactive or disabled): only such entries
+        // are looked at. A waiting component is not live, and comes back to life only through
+        // EnableComponent, which sets this again.
+        bool mayStart;
+    };
+    std::vector<StartEntry> startQueue_;
     // The front entries of the queue that are in Start order; the ones after them joined since.
     std::size_t startQueueInOrder_ = 0;
     bool startMayRun_ = false;         // a component was enabled since the last Start pass

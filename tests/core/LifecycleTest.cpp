@@ -249,6 +249,57 @@ TEST(StartQueueTest, WaitingComponentsThatLeaveNeverStartAndTheQueueKeepsItsOrde
     }
 }
 
+// Shows an object from its Start, as a game manager shows a panel when play begins.
+class Shower : public eng::Cloneable<Shower, Recorder> {
+public:
+    using Cloneable::Cloneable;
+    eng::GameObject* target = nullptr;
+    void Start() override {
+        Recorder::Start();
+        target->SetActive(true);
+    }
+};
+
+// A waiting component that a Start brings back starts in that same pass when its turn is still
+// to come, and in the next frame's pass when the pass has gone by its place.
+TEST_F(CoreTest, AWaitingComponentShownByAStartStartsWhenItsTurnComes) {
+    struct Case {
+        int showerOrder;  // the shower comes after the waiting one in creation
+        std::vector<std::string> firstFrame;
+        std::vector<std::string> secondFrame;
+    };
+    const Case cases[] = {
+        {eng::StartOrder::AppManager, {"Shower.Start", "Waiting.OnEnable", "Waiting.Start"}, {}},
+        {eng::StartOrder::Default, {"Shower.Start", "Waiting.OnEnable"}, {"Waiting.Start"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.showerOrder);
+        Journal log;  // outlives the engine, whose end the components note
+        eng::Engine local;
+        eng::GameObject& waiting = local.scene().CreateObject("Waiting");
+        waiting.AddComponent<Recorder>(&log, "Waiting");
+        waiting.SetActive(false);  // enabled once, then waiting
+        local.Frame();             // the pass finds it waiting
+        eng::GameObject& object = local.scene().CreateObject("Shower");
+        object.AddComponent<Shower>(&log, "Shower", c.showerOrder).target = &waiting;
+        const auto startsAndEnables = [&log] {
+            std::vector<std::string> kept;
+            for (const auto& e : log) {
+                if (e.ends_with(".Start") || e.ends_with(".OnEnable")) {
+                    kept.push_back(e);
+                }
+            }
+            log.clear();
+            return kept;
+        };
+        log.clear();
+        local.Frame();
+        EXPECT_EQ(startsAndEnables(), c.firstFrame);
+        local.Frame();
+        EXPECT_EQ(startsAndEnables(), c.secondFrame);
+    }
+}
+
 class SingletonTest : public CoreTest {
 protected:
     void SetUp() override {
