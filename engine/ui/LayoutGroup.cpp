@@ -1,27 +1,29 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <initializer_list>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiRect.h"
 
 namespace eng {
 
 bool LayoutGroup::LayoutIfChanged() {
-    CollectChildren();
-    BuildSignature(scratch_);
-    if (scratch_ == signature_) {
+    const UiRect* own = GetComponent<UiRect>();
+    // The usual frame changes nothing: the values are compared where they stand.
+    if (SignatureStands(own)) {
         return false;
     }
-    signature_.swap(scratch_);
-    const UiRect* own = GetComponent<UiRect>();
+    BuildSignature(own, signature_);
     if (own == nullptr) {
         return false;
     }
+    CollectChildren();
     UiBox inner = own->LocalBox();
     inner.min += Vec2{padding.left, padding.bottom};
     inner.max -= Vec2{padding.right, padding.top};
     Arrange(children_, inner);
     // A grid gives its children the cell size; remember the sizes as they are now.
-    BuildSignature(signature_);
+    BuildSignature(own, signature_);
     ++layoutCount_;
     return true;
 }
@@ -44,21 +46,62 @@ void LayoutGroup::CollectChildren() {
     }
 }
 
-void LayoutGroup::BuildSignature(std::vector<float>& out) const {
-    out.clear();
-    const UiRect* own = GetComponent<UiRect>();
-    if (own != nullptr) {
-        out.insert(out.end(), {own->size.x, own->size.y, own->pivot.x, own->pivot.y});
+template <class Take>
+bool LayoutGroup::VisitSignature(const UiRect* own, Take take) {
+    const auto takeAll = [&take](std::initializer_list<float> values) {
+        for (const float v : values) {
+            if (!take(v)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (own != nullptr && !takeAll({own->size.x, own->size.y, own->pivot.x, own->pivot.y})) {
+        return false;
     }
-    out.insert(out.end(), {padding.left, padding.right, padding.top, padding.bottom,
-                           static_cast<float>(childAlignment)});
-    AddSettings(out);
-    for (const Child& child : children_) {
+    if (!takeAll({padding.left, padding.right, padding.top, padding.bottom,
+                  static_cast<float>(childAlignment)})) {
+        return false;
+    }
+    settings_.clear();
+    AddSettings(settings_);
+    for (const float v : settings_) {
+        if (!take(v)) {
+            return false;
+        }
+    }
+    // The children CollectChildren lays out, in the same order.
+    for (const Transform* child : transform().children()) {
+        const GameObject& object = child->gameObject();
+        if (!object.activeSelf() || object.isDestroying()) {
+            continue;
+        }
+        const UiRect* rect = object.GetComponent<UiRect>();
+        if (rect == nullptr) {
+            continue;
+        }
         // The child's identity counts too: showing one child and hiding another is a change.
-        out.push_back(static_cast<float>(child.rect->instanceId() & 0xffffffu));
-        out.insert(out.end(), {child.rect->size.x, child.rect->size.y, child.rect->pivot.x,
-                               child.rect->pivot.y});
+        if (!takeAll({static_cast<float>(rect->instanceId() & 0xffffffu), rect->size.x,
+                      rect->size.y, rect->pivot.x, rect->pivot.y})) {
+            return false;
+        }
     }
+    return true;
+}
+
+void LayoutGroup::BuildSignature(const UiRect* own, std::vector<float>& out) {
+    out.clear();
+    VisitSignature(own, [&out](float v) {
+        out.push_back(v);
+        return true;
+    });
+}
+
+bool LayoutGroup::SignatureStands(const UiRect* own) {
+    std::size_t at = 0;
+    const bool same = VisitSignature(
+        own, [this, &at](float v) { return at < signature_.size() && signature_[at++] == v; });
+    return same && at == signature_.size();
 }
 
 void LayoutGroup::PlaceChild(UiRect& rect, Vec2 pivotPoint) {

@@ -58,11 +58,17 @@ protected:
 
 private:
     void CollectChildren();
-    void BuildSignature(std::vector<float>& out) const;
+    // Hands each value the layout depends on to `take` in a fixed order, while it returns true;
+    // returns whether every value was taken.
+    template <class Take>
+    bool VisitSignature(const UiRect* own, Take take);
+    void BuildSignature(const UiRect* own, std::vector<float>& out);
+    // Whether the values are still those of the last layout, read in place.
+    bool SignatureStands(const UiRect* own);
 
     std::vector<Child> children_;  // reused
     std::vector<float> signature_;
-    std::vector<float> scratch_;
+    std::vector<float> settings_;  // reused for the subclass's settings
     std::size_t layoutCount_ = 0;
 };
 

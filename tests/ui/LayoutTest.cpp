@@ -105,6 +105,58 @@ TEST_F(Layout, NothingChangedMeansNoNewLayout) {
     EXPECT_FLOAT_EQ(buttons[0]->transform().position().x, 540.0f - 110.0f);
 }
 
+// The layout is redone after a change of any value it depends on, and only once: the group's
+// rectangle, its settings, a shown child's size or pivot, which children are shown.
+TEST_F(Layout, EachChangeTheLayoutDependsOnLaysItOutOnce) {
+    struct Row {
+        GameObject* object;
+        HorizontalLayoutGroup* group;
+        std::vector<GameObject*> children;  // the last one hidden
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Layout& field, Row& row);
+    };
+    const Case cases[] = {
+        {"the group's size",
+         [](Layout&, Row& r) { r.object->GetComponent<UiRect>()->size.x = 900.0f; }},
+        {"the group's pivot",
+         [](Layout&, Row& r) { r.object->GetComponent<UiRect>()->pivot.y = 0.0f; }},
+        {"padding", [](Layout&, Row& r) { r.group->padding.left = 30.0f; }},
+        {"alignment", [](Layout&, Row& r) { r.group->childAlignment = Alignment::UpperLeft; }},
+        {"a child's size",
+         [](Layout&, Row& r) { r.children[2]->GetComponent<UiRect>()->size.x = 150.0f; }},
+        {"a child's pivot",
+         [](Layout&, Row& r) { r.children[1]->GetComponent<UiRect>()->pivot.x = 0.0f; }},
+        {"one child hidden and another shown",
+         [](Layout&, Row& r) {
+             r.children[1]->SetActive(false);
+             r.children[3]->SetActive(true);
+         }},
+        {"a child added",
+         [](Layout& f, Row& r) {
+             f.Widget("Added", {}, {100.0f, 100.0f}, r.object);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Row r{&Widget(std::string("Row-") + c.name, {540.0f, 1200.0f}, {1000.0f, 200.0f}),
+              nullptr,
+              {}};
+        r.group = &r.object->AddComponent<HorizontalLayoutGroup>();
+        for (int i = 0; i < 4; ++i) {
+            r.children.push_back(
+                &Widget("Child" + std::to_string(i), {}, {100.0f, 100.0f}, r.object));
+        }
+        r.children[3]->SetActive(false);
+        engine.RunFrames(2);
+        const std::size_t layouts = r.group->layoutCount();
+        c.change(*this, r);
+        engine.RunFrames(3);
+        EXPECT_EQ(r.group->layoutCount(), layouts + 1);
+    }
+}
+
 TEST_F(Layout, ATweenMovesOnTopOfTheLaidOutPlace) {
     Tween& tween = buttons[2]->AddComponent<Tween>();
     tween.Add(TweenAnimation::Move("lift", {0.0f, 0.0f}, {0.0f, 50.0f}, 0.1f, Ease::Linear));
