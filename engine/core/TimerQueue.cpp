@@ -35,6 +35,7 @@ void TimerQueue::Cancel(const Component& owner, std::string_view name) {
         Timer& t = timers_[i];
         if (!t.cancelled && t.owner == &owner && t.name == name) {
             t.cancelled = true;
+            hasCancelled_ = true;
             --t.owner->timerCount_;
         }
     }
@@ -51,6 +52,7 @@ void TimerQueue::CancelAll(const Component& owner) {
         Timer& t = timers_[i];
         if (!t.cancelled && t.owner == &owner) {
             t.cancelled = true;
+            hasCancelled_ = true;
             --t.owner->timerCount_;
         }
     }
@@ -83,6 +85,7 @@ void TimerQueue::Clear() {
             --t.owner->timerCount_;
         }
         t.cancelled = true;
+        hasCancelled_ = true;
     }
     if (running_ == 0) {
         Compact();
@@ -102,6 +105,7 @@ void TimerQueue::RunDue() {
             t.due = t.rate > 0.0 ? t.due + t.rate : now;
         } else {
             t.cancelled = true;  // a one-shot call is over once it runs
+            hasCancelled_ = true;
             if (t.owner != nullptr) {
                 --t.owner->timerCount_;
             }
@@ -115,6 +119,10 @@ void TimerQueue::RunDue() {
 }
 
 void TimerQueue::Compact() {
+    if (!hasCancelled_) {
+        return;  // every timer in use still runs: nothing moves
+    }
+    hasCancelled_ = false;
     const auto end = timers_.begin() + static_cast<std::ptrdiff_t>(size_);
     const auto live =
         std::remove_if(timers_.begin(), end, [](const Timer& t) { return t.cancelled; });

@@ -51,6 +51,7 @@ private:
     std::deque<Timer> timers_;
     std::size_t size_ = 0;
     int running_ = 0;
+    bool hasCancelled_ = false;  // a timer in use is over; the next compaction takes it out
 };
 
 }  // namespace eng
