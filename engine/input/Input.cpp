@@ -60,15 +60,15 @@ void Input::Reset() {
 }
 
 bool Input::GetKeyDown(std::string_view keyName) const {
-    return Contains(keysDown_, Normalized(keyName));
+    return HoldsKey(keysDown_, keyName);
 }
 
 bool Input::GetKeyUp(std::string_view keyName) const {
-    return Contains(keysUp_, Normalized(keyName));
+    return HoldsKey(keysUp_, keyName);
 }
 
 bool Input::GetKey(std::string_view keyName) const {
-    return Contains(keysHeld_, Normalized(keyName));
+    return HoldsKey(keysHeld_, keyName);
 }
 
 void Input::ReadInput() {
@@ -147,6 +147,16 @@ void Input::ApplyKey(const KeyEvent& event) {
 
 bool Input::Contains(const std::vector<std::string>& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool Input::HoldsKey(const std::vector<std::string>& names, std::string_view keyName) {
+    const auto sameKey = [keyName](const std::string& name) {
+        return std::equal(
+            name.begin(), name.end(), keyName.begin(), keyName.end(), [](char held, char asked) {
+                return held == static_cast<char>(std::toupper(static_cast<unsigned char>(asked)));
+            });
+    };
+    return std::any_of(names.begin(), names.end(), sameKey);
 }
 
 std::string Input::Normalized(std::string_view keyName) {

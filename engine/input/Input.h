@@ -101,6 +101,9 @@ private:
     bool ApplyPointer(const PointerEvent& event);
     void ApplyKey(const KeyEvent& event);
     static bool Contains(const std::vector<std::string>& names, std::string_view name);
+    // Whether the list holds the key's name in any case, without making a copy of it (the
+    // list holds normalized names).
+    static bool HoldsKey(const std::vector<std::string>& names, std::string_view keyName);
     static std::string Normalized(std::string_view keyName);
 
     Engine* engine_;
