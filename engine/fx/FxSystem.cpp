@@ -56,7 +56,8 @@ void FxSystem::Simulate() {
     simulatedFrame_ = frame;
     const float dt = engine_->time().deltaTime();
     for (std::size_t i = 0; i < emitters_.size(); ++i) {
-        if (emitters_[i]->isActiveAndEnabled()) {
+        // An emitter at rest has no particle and no burst to let out: nothing to move.
+        if (emitters_[i]->isPlaying() && emitters_[i]->isActiveAndEnabled()) {
             emitters_[i]->Simulate(dt);
         }
     }
@@ -70,7 +71,7 @@ void FxSystem::Render() {
 void FxSystem::Draw(DrawList& list) {
     Simulate();
     for (const ParticleSystem* emitter : emitters_) {
-        if (emitter->isActiveAndEnabled()) {
+        if (emitter->isPlaying() && emitter->isActiveAndEnabled()) {
             emitter->Draw(list);
         }
     }

@@ -73,6 +73,7 @@ public:
     void Stop();
     // Removes every living particle.
     void Clear();
+    // False only at rest: no living particle and no burst to come (the frame skips it then).
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return burstPending_; }
 
