@@ -134,7 +134,7 @@ ads::sim::SimMode SimModeOf(AdsMode mode) {
 }
 
 AdScreen* AdScreens(eng::Engine& engine) {
-    return dynamic_cast<AdScreen*>(engine.Services().Get<ads::AdPresenter>());
+    return AdScreen::Of(engine);
 }
 
 // Each network's readiness flags as the ad manager reads them, and the ad screens showing.

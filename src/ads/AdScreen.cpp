@@ -173,9 +173,18 @@ void AdScreen::RemapRefs(const eng::CloneMap& map) {
     map.Remap(bannerTxt);
 }
 
+AdScreen* AdScreen::Of(eng::Engine& engine) {
+    // The screens that present are registered under their own kind as well, which spares the
+    // frame a cast across the presenter's class tree.
+    AdScreen* screens = engine.Services().Get<AdScreen>();
+    const ads::AdPresenter* presenter = engine.Services().Get<ads::AdPresenter>();
+    return screens != nullptr && presenter == screens ? screens : nullptr;
+}
+
 void AdScreen::Awake() {
     if (engine().Services().Get<ads::AdPresenter>() == nullptr) {
         engine().Services().Register<ads::AdPresenter>(this);
+        engine().Services().Register<AdScreen>(this);
         registered_ = true;
     }
 }
@@ -183,6 +192,9 @@ void AdScreen::Awake() {
 void AdScreen::OnDestroy() {
     if (registered_ && engine().Services().Get<ads::AdPresenter>() == this) {
         engine().Services().Unregister<ads::AdPresenter>();
+    }
+    if (registered_ && engine().Services().Get<AdScreen>() == this) {
+        engine().Services().Unregister<AdScreen>();
     }
     registered_ = false;
 }

@@ -43,6 +43,9 @@ public:
     // Builds the screens under `parent` (an object at the canvas origin), all hidden.
     static AdScreen& Build(eng::Scene& scene, eng::GameObject& parent,
                            const eng::SpriteAtlas* atlas = nullptr);
+    // The screens presenting the engine's adverts, or nullptr when none do (no presenter, or
+    // one of another kind).
+    static AdScreen* Of(eng::Engine& engine);
     // Portrait while the window is at least as tall as it is wide.
     static ads::ScreenOrientation OrientationOf(int windowWidth, int windowHeight);
 

@@ -72,8 +72,7 @@ void BackKey::AskToQuit() {
 }
 
 bool BackKey::AdvertShowing() {
-    const auto* screens =
-        dynamic_cast<const AdScreen*>(engine().Services().Get<ads::AdPresenter>());
+    const AdScreen* screens = AdScreen::Of(engine());
     return screens != nullptr && screens->showing().has_value();
 }
 

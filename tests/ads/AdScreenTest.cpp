@@ -20,6 +20,7 @@
 #include "src/ads/AdScreen.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UiLayout.h"
+#include "tests/ads/FakeSdks.h"
 
 namespace {
 
@@ -90,6 +91,20 @@ protected:
 
 TEST_F(AdScreenTest, TheScreensAreTheEnginesPresenterAndSurviveWithTheirObject) {
     EXPECT_EQ(engine.Services().Get<ads::AdPresenter>(), screen);
+}
+
+// The game reads the showing advert through AdScreen::Of: it must name the screens only while
+// they are the presenter, not after another took their place nor once they are gone.
+TEST_F(AdScreenTest, TheScreensAreFoundOnlyWhileTheyAreThePresenter) {
+    EXPECT_EQ(AdScreen::Of(engine), screen);
+    adstest::FakePresenter other;
+    engine.Services().Register<ads::AdPresenter>(&other);
+    EXPECT_EQ(AdScreen::Of(engine), nullptr);
+    engine.Services().Register<ads::AdPresenter>(screen);
+    EXPECT_EQ(AdScreen::Of(engine), screen);
+    engine.scene().DestroyImmediate(screen->gameObject());
+    EXPECT_EQ(AdScreen::Of(engine), nullptr);
+    EXPECT_EQ(engine.Services().Get<ads::AdPresenter>(), nullptr);
 }
 
 TEST_F(AdScreenTest, AnInterstitialCoversTheGameUntilItsCloseButton) {
