@@ -639,8 +639,11 @@ void Scene::RunStartPass() {
     }
     startMayRun_ = false;
     Engine::DispatchScope scope(*engine_);
-    SweepStartQueue();
+    if (startQueueHasHoles_) {
+        SweepStartQueue();
+    }
     OrderStartQueue();
+    bool anyStarted = false;
     // Components enabled during the pass join its end; one already waiting is woken in its
     // place, and starts in this pass if the pass has not passed it yet.
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
@@ -656,9 +659,12 @@ void Scene::RunStartPass() {
         c->queuedForStart_ = false;
         NoteUpdaterJoin(*c);
         startQueue_[i].component = nullptr;
+        anyStarted = true;
         c->Start();
     }
-    SweepStartQueue();
+    if (anyStarted || startQueueHasHoles_) {
+        SweepStartQueue();
+    }
 }
 
 // Most frames change nothing of who updates: the pass then calls the listed components alone.
