@@ -17,6 +17,7 @@
 #include "src/ads/FacebookAds.h"
 #include "src/ads/GoogleAds.h"
 #include "src/ads/VeltraAds.h"
+#include "src/ads/sim/SimWorker.h"
 #include "src/ads/sim/SimulatedAds.h"
 #include "tests/ads/FakeSdks.h"
 #include "tests/screens/ScreensFixture.h"
@@ -387,6 +388,29 @@ TEST_F(SimulatedAdsTest, AnalyticsCollectionIsSwitchedOnOnceTheCheckCompletes) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(sim->AnalyticsCollectionEnabled());
+}
+
+// The frame waits on the second network's thread for what it handed over, including work that
+// work handed over; a Flush with nothing outstanding returns at once, and must not take a
+// job still running, or one handed over by a job, for done.
+TEST(SimWorkerTest, FlushReturnsOnlyOnceEveryJobHandedOverHasRun) {
+    ads::sim::SimWorker worker;
+    worker.Flush();         // nothing handed over yet
+    std::vector<int> done;  // written on the worker, read after Flush
+    const auto never = std::make_shared<bool>(false);
+    for (int round = 0; round < 3; ++round) {
+        worker.Post(never, [&worker, &done, &never, round] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            done.push_back(round * 10);
+            worker.Post(never, [&done, round] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                done.push_back(round * 10 + 1);
+            });
+        });
+        worker.Flush();
+        ASSERT_EQ(done.size(), static_cast<std::size_t>(2 * (round + 1)));
+        EXPECT_EQ(done.back(), round * 10 + 1);
+    }
 }
 
 }  // namespace

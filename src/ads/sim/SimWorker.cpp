@@ -19,6 +19,7 @@ void SimWorker::Post(Flag cancelled, std::function<void()> job) {
     {
         const std::lock_guard lock(queueMutex_);
         jobs_.push_back({std::move(cancelled), std::move(job)});
+        posted_.fetch_add(1, std::memory_order_relaxed);
     }
     wake_.notify_one();
 }
@@ -29,6 +30,10 @@ void SimWorker::Cancel(const Flag& cancelled) {
 }
 
 void SimWorker::Flush() {
+    // Done is read first: a job that posts another counts it as handed over before it is done.
+    if (finished_.load(std::memory_order_acquire) == posted_.load(std::memory_order_relaxed)) {
+        return;
+    }
     std::unique_lock lock(queueMutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !running_; });
 }
@@ -56,6 +61,7 @@ void SimWorker::Loop() {
         {
             const std::lock_guard lock(queueMutex_);
             running_ = false;
+            finished_.fetch_add(1, std::memory_order_release);
         }
         idle_.notify_all();
     }

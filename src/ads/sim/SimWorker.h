@@ -6,7 +6,9 @@
 // Flush lets the frame wait for what it handed over, so the events reach the
 // wrapper's queue at the same point of every frame, whatever the threads' timing.
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -43,6 +45,10 @@ private:
     std::condition_variable idle_;
     bool running_ = false;
     bool stopping_ = false;
+    // Jobs handed over and jobs done (run or skipped, and let go of), so that a Flush with
+    // nothing outstanding returns without taking the lock.
+    std::atomic<std::uint64_t> posted_{0};
+    std::atomic<std::uint64_t> finished_{0};
     std::mutex runMutex_;
     std::thread thread_;
 };
