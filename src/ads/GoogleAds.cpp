@@ -1,5 +1,6 @@
 #include "src/ads/GoogleAds.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -17,12 +18,19 @@ public:
         const std::lock_guard lock(mutex_);
         if (open_) {
             queue_.push_back(std::move(handler));
+            waiting_.store(true, std::memory_order_release);
         }
     }
     std::vector<std::function<void()>> TakeAll() {
         std::vector<std::function<void()>> taken;
+        // Most frames find nothing: they take no lock. A handler posted before what the frame
+        // waited for (the SDK's thread flushed) is seen here.
+        if (!waiting_.load(std::memory_order_acquire)) {
+            return taken;
+        }
         const std::lock_guard lock(mutex_);
         taken.swap(queue_);
+        waiting_.store(false, std::memory_order_relaxed);
         return taken;
     }
     void Close() {
@@ -34,6 +42,7 @@ public:
 private:
     std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
+    std::atomic<bool> waiting_{false};  // the queue holds a handler
     bool open_ = true;
 };
 
