@@ -220,6 +220,10 @@ void Tween::ApplyAll() {
         if (!r.started) {
             continue;
         }
+        const bool look = r.spec.kind == TweenKind::Fade || r.spec.kind == TweenKind::Color;
+        if (look && !r.lookDue) {
+            continue;  // a look is set only when it is due; nothing else reads the progress
+        }
         bool done = false;
         const float p = Evaluate(r.spec.ease, Progress(r, done));
         switch (r.spec.kind) {
@@ -234,15 +238,13 @@ void Tween::ApplyAll() {
                 break;
             }
             case TweenKind::Fade:
-                if (auto look = GetLookColor(gameObject()); look && r.lookDue) {
-                    look->a = Lerp(r.startAlpha, r.spec.toAlpha, p);
-                    SetLookColor(gameObject(), *look);
+                if (auto colour = GetLookColor(gameObject())) {
+                    colour->a = Lerp(r.startAlpha, r.spec.toAlpha, p);
+                    SetLookColor(gameObject(), *colour);
                 }
                 break;
             case TweenKind::Color:
-                if (r.lookDue) {
-                    SetLookColor(gameObject(), Lerp(r.startColor, r.spec.toColor, p));
-                }
+                SetLookColor(gameObject(), Lerp(r.startColor, r.spec.toColor, p));
                 break;
         }
         r.lookDue = false;
