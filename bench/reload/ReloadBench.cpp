@@ -1,7 +1,7 @@
 // The scene reload between levels, as the headless game does it: the frame that applies the
 // load of "Gameplay" (the old level's objects destroyed, the new level built from the shipped
-// content, every new object woken) with the next level's first Update; and a plain frame of
-// the level just loaded, for comparison.
+// content, every new object woken) with the next level's first Update; a plain frame of the
+// level just loaded, for comparison; and the same reload after a level's frames.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -63,6 +63,9 @@ private:
     rimblade::GameServices services_;
 };
 
+// About the frames of a level between two reloads (five seconds at 60 frames a second).
+constexpr int kLevelFrames = 300;
+
 void BM_SceneReload(benchmark::State& state) {
     HeadlessGame game;
     for (auto _ : state) {
@@ -81,6 +84,19 @@ void BM_FrameAfterReload(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameAfterReload)->Unit(benchmark::kMillisecond);
+
+// The reload as the game meets it: after the frames of a level, which leave the old level's
+// objects and the recycled memory out of the caches. A fixed count keeps the untimed frames short.
+void BM_SceneReloadAfterPlay(benchmark::State& state) {
+    HeadlessGame game;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.engine().RunFrames(kLevelFrames);
+        state.ResumeTiming();
+        game.Reload();
+    }
+}
+BENCHMARK(BM_SceneReloadAfterPlay)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 
