@@ -169,10 +169,11 @@ JavaResult RecordingAndroidBridge::InstanceCall(std::size_t self, std::string_vi
     const std::string first = args.empty() ? "" : Text(args[0]);
     if (name == "startActivity") {
         const JavaRef* chooser = args.empty() ? nullptr : std::get_if<JavaRef>(&args[0]);
-        const auto found = chooser != nullptr ? Find(*chooser) : std::nullopt;
+        constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+        const std::size_t found = chooser != nullptr ? Find(*chooser).value_or(kNone) : kNone;
         JavaResult result = Record(std::move(line));
-        if (found && objects_[*found].kind == "chooser") {
-            Started(objects_[*found]);
+        if (found != kNone && objects_[found].kind == "chooser") {
+            Started(objects_[found]);
         }
         return result;
     }
