@@ -86,16 +86,6 @@ FreeLists& Lists() {
     return tLists;
 }
 
-// Asks for the first lines of a block ahead of its use (a hint: nothing waits for it).
-void Prefetch(const void* block, std::size_t size) {
-    constexpr std::size_t kLine = 64;
-    constexpr std::size_t kMostLines = 8;  // an object with its transform
-    const auto* bytes = static_cast<const unsigned char*>(block);
-    for (std::size_t at = 0; at < size && at < kLine * kMostLines; at += kLine) {
-        __builtin_prefetch(bytes + at, 1);
-    }
-}
-
 bool Pooled(std::size_t size) {
     return size > 0 && size <= BlockPool::kLargest;
 }
@@ -119,9 +109,9 @@ void* BlockPool::Allocate(std::size_t size) {
     if (lists.head[cls] == nullptr) {
         lists.tail[cls] = nullptr;
     } else {
-        // A scene load takes many blocks of a class in a row, and they were last touched a whole
-        // level ago: the next one is fetched, to be written, while this one is filled.
-        Prefetch(lists.head[cls], BlockSize(cls));
+        // A scene load takes many blocks of a class in a row, and their links were last touched
+        // a whole level ago: the next one is fetched while this one is filled.
+        __builtin_prefetch(lists.head[cls]);
     }
     return node;
 }
