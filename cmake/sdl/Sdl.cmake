@@ -15,33 +15,10 @@
 # move SDL2::SDL2.
 
 include(ExternalProject)
+include(${CMAKE_CURRENT_LIST_DIR}/../DebianSource.cmake)
 
 function(rimblade_build_sdl)
-  set(RIMBLADE_SDL_CACHE "$ENV{HOME}/.cache/rimblade-sdl" CACHE PATH
-      "Where scripts/install-deps.sh unpacked Debian's SDL source package")
-  set(fetch_command "bash scripts/install-deps.sh")
-  set(stamp ${RIMBLADE_SDL_CACHE}/src/libsdl2.version)
-  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${stamp})
-
-  file(GLOB unpacked LIST_DIRECTORIES true ${RIMBLADE_SDL_CACHE}/src/libsdl2-[0-9]*)
-  if(NOT EXISTS ${stamp} OR NOT unpacked)
-    message(FATAL_ERROR "SDL's source is not in ${RIMBLADE_SDL_CACHE}: the native builds compile "
-                        "SDL from Debian's source package of the installed libsdl2-dev. "
-                        "Run `${fetch_command}` first (it fetches the source once).")
-  endif()
-  list(GET unpacked 0 sdl_source_dir)
-  file(STRINGS ${stamp} fetched LIMIT_COUNT 1)
-  find_program(RIMBLADE_DPKG_QUERY dpkg-query)
-  if(RIMBLADE_DPKG_QUERY)
-    execute_process(COMMAND ${RIMBLADE_DPKG_QUERY} -W -f=\${source:Version} libsdl2-dev
-                    OUTPUT_VARIABLE installed ERROR_QUIET)
-    if(NOT installed STREQUAL fetched)
-      message(FATAL_ERROR "SDL's source in ${RIMBLADE_SDL_CACHE} is of version '${fetched}', "
-                          "the installed libsdl2-dev of '${installed}'. "
-                          "Run `${fetch_command}` to fetch the installed version's source.")
-    endif()
-  endif()
-  message(STATUS "SDL: compiled from Debian's source ${fetched} in ${sdl_source_dir}")
+  rimblade_debian_source(SDL RIMBLADE_SDL_CACHE rimblade-sdl libsdl2 libsdl2-dev sdl_source_dir)
 
   set(sdl_prefix ${CMAKE_BINARY_DIR}/sdl)
   set(sdl_library ${sdl_prefix}/build/libSDL2-2.0.so.0)
