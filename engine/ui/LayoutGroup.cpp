@@ -33,14 +33,21 @@ void LayoutGroup::LayoutNow() {
     LayoutIfChanged();
 }
 
+namespace {
+// A child the group lays out: shown, staying, with a rect; nullptr for any other.
+UiRect* LaidOutRect(const Transform& child) {
+    const GameObject& object = child.gameObject();
+    if (!object.activeSelf() || object.isDestroying()) {
+        return nullptr;
+    }
+    return object.GetComponent<UiRect>();
+}
+}  // namespace
+
 void LayoutGroup::CollectChildren() {
     children_.clear();
     for (const Transform* child : transform().children()) {
-        const GameObject& object = child->gameObject();
-        if (!object.activeSelf() || object.isDestroying()) {
-            continue;
-        }
-        if (UiRect* rect = object.GetComponent<UiRect>()) {
+        if (UiRect* rect = LaidOutRect(*child)) {
             children_.push_back({rect});
         }
     }
@@ -72,11 +79,7 @@ bool LayoutGroup::VisitSignature(const UiRect* own, Take take) {
     }
     // The children CollectChildren lays out, in the same order.
     for (const Transform* child : transform().children()) {
-        const GameObject& object = child->gameObject();
-        if (!object.activeSelf() || object.isDestroying()) {
-            continue;
-        }
-        const UiRect* rect = object.GetComponent<UiRect>();
+        const UiRect* rect = LaidOutRect(*child);
         if (rect == nullptr) {
             continue;
         }
