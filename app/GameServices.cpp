@@ -133,10 +133,6 @@ ads::sim::SimMode SimModeOf(AdsMode mode) {
     return ads::sim::SimMode::Off;
 }
 
-AdScreen* AdScreens(eng::Engine& engine) {
-    return AdScreen::Of(engine);
-}
-
 // Each network's readiness flags as the ad manager reads them, and the ad screens showing.
 nlohmann::ordered_json AdFields(eng::Engine& engine) {
     nlohmann::ordered_json fields;
@@ -157,7 +153,7 @@ nlohmann::ordered_json AdFields(eng::Engine& engine) {
     }
     fields["screen"] = nullptr;
     fields["banner"] = nullptr;
-    if (const AdScreen* screens = AdScreens(engine)) {
+    if (const AdScreen* screens = AdScreen::Of(engine)) {
         if (const auto showing = screens->showing()) {
             fields["screen"] = std::string(ads::NetworkName(showing->network)) + " " +
                                std::string(ads::FormatName(showing->format));
@@ -578,7 +574,7 @@ std::string GameServices::RaiseAdEvent(const std::string& network, const std::st
 }
 
 std::string GameServices::ForceOrientation(const std::string& orientation) {
-    AdScreen* screens = AdScreens(*engine_);
+    AdScreen* screens = AdScreen::Of(*engine_);
     if (screens == nullptr) {
         return "this scene has no ad screens";
     }
@@ -645,7 +641,7 @@ void GameServices::QueueTap() {
 }
 
 BotView::AdLook GameServices::AdScreenLook() {
-    const AdScreen* screens = AdScreens(*engine_);
+    const AdScreen* screens = AdScreen::Of(*engine_);
     const auto showing = screens != nullptr ? screens->showing() : std::nullopt;
     if (!showing) {
         return {};
