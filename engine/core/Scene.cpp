@@ -494,20 +494,6 @@ void Scene::CollectGarbage() {
         RemakeUpdaters();
     }
     ForgetGoneStarters();
-    // Freed in order; their memory was last touched long ago (a whole level is played between
-    // two loads), so the next objects' lines are fetched while one is freed.
-    const std::size_t dead = graveyard_.size();
-    for (std::size_t i = 0; i < dead; ++i) {
-        if (i + 2 < dead) {
-            __builtin_prefetch(&graveyard_[i + 2]->components_);
-        }
-        if (i + 1 < dead) {
-            for (const auto& c : graveyard_[i + 1]->components_) {
-                __builtin_prefetch(c.get());
-            }
-        }
-        graveyard_[i].reset();
-    }
     graveyard_.clear();
     if (hasHoles_) {
         for (auto* list : {&objects_, &templates_}) {
