@@ -36,3 +36,8 @@ private:
 };
 
 }  // namespace rimblade
+
+// Opens the start of a forward's body: `real` is `function` of the library that `library()`
+// returns, looked up once, typed as its header declares it.
+#define RIMBLADE_LATE(library, function) \
+    static const auto real = (library)().Find<decltype(&(function))>(#function)

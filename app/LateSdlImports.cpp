@@ -34,10 +34,6 @@ void rimblade::OpenLatePictureLibrary() {
     Image().Function("IMG_Linked_Version");
 }
 
-// Each definition looks its function up once, typed as the header declares it.
-#define RIMBLADE_LATE(library, function) \
-    static const auto real = (library)().Find<decltype(&(function))>(#function)
-
 extern "C" {
 
 int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize) {

@@ -20,32 +20,29 @@ rimblade::LateLibrary& X11() {
 
 }  // namespace
 
-#define RIMBLADE_LATE_X11(function) \
-    static const auto real = X11().Find<decltype(&(function))>(#function)
-
 extern "C" {
 
 Atom XInternAtom(Display* display, _Xconst char* name, Bool onlyIfExists) {
-    RIMBLADE_LATE_X11(XInternAtom);
+    RIMBLADE_LATE(X11, XInternAtom);
     return real(display, name, onlyIfExists);
 }
 
 int XGetWindowProperty(Display* display, Window window, Atom property, long offset, long length,
                        Bool remove, Atom type, Atom* actualType, int* actualFormat,
                        unsigned long* count, unsigned long* bytesAfter, unsigned char** data) {
-    RIMBLADE_LATE_X11(XGetWindowProperty);
+    RIMBLADE_LATE(X11, XGetWindowProperty);
     return real(display, window, property, offset, length, remove, type, actualType, actualFormat,
                 count, bytesAfter, data);
 }
 
 Status XQueryTree(Display* display, Window window, Window* root, Window* parent, Window** children,
                   unsigned int* count) {
-    RIMBLADE_LATE_X11(XQueryTree);
+    RIMBLADE_LATE(X11, XQueryTree);
     return real(display, window, root, parent, children, count);
 }
 
 int XFree(void* data) {
-    RIMBLADE_LATE_X11(XFree);
+    RIMBLADE_LATE(X11, XFree);
     return real(data);
 }
 
